@@ -1,0 +1,137 @@
+// backend.h: the narrow boundary between the dialog layer and what shows its windows (Qt, or a terminal).
+//
+// A backend creates and shows top-level dialog windows and their controls,
+// holds their text, focus and visibility, and reports what the user does
+// through the On... functions at the end of this file. It knows nothing of
+// messages, templates, procedure instances or the dialog keyboard rules:
+// those are the layer's, in plain C++.
+#ifndef WIN16_BACKEND_H
+#define WIN16_BACKEND_H
+
+#include "resource_reader.h"
+#include "win16.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace win16 {
+
+enum class ControlKind { Dialog, Edit, Button, Static, StaticIcon, ScrollBar, Other };
+
+struct Rect {
+    int X = 0, Y = 0, Width = 0, Height = 0;
+};
+
+/* A top-level dialog window. Client is the client area in pixels, its
+   position on the screen (the backend may add a frame and a menu bar). */
+struct DialogSpec {
+    std::string Title; /* UTF-8 */
+    Rect Client;
+    DWORD Style = 0;
+    HWND Owner = 0;
+};
+
+struct ControlSpec {
+    ControlKind Kind = ControlKind::Other;
+    DWORD Style = 0;
+    WORD Id = 0;
+    Rect Bounds; /* pixels, within the dialog's client area */
+    std::string Text;           /* UTF-8 */
+    std::string AccessibleName; /* what assistive technology calls it */
+    const IconPicture *Icon = nullptr; /* for StaticIcon */
+};
+
+/* The dialog font's base units in pixels: the average width of the 52
+   letters and the font's height. A dialog unit is a quarter of the first
+   horizontally and an eighth of the second vertically. */
+struct BaseUnits {
+    int X = 0, Y = 0;
+};
+
+class Backend {
+public:
+    virtual ~Backend() = default;
+
+    virtual BaseUnits DialogBaseUnits() = 0;
+    virtual bool CreateDialogWindow(HWND hDlg, const DialogSpec &Spec) = 0;
+    virtual bool CreateControl(HWND hDlg, HWND hCtl, const ControlSpec &Spec) = 0;
+    /* Removes a control, or a dialog with its controls and menu bar. */
+    virtual void DestroyWindow(HWND hWnd) = 0;
+
+    virtual void SetText(HWND hWnd, const std::string &Utf8) = 0;
+    virtual std::string GetText(HWND hWnd) = 0;
+
+    /* A dialog takes any show state; a control is only shown or hidden. */
+    virtual void Show(HWND hWnd, int nCmdShow) = 0;
+    virtual void Update(HWND hDlg) = 0;
+    virtual bool IsVisible(HWND hWnd) = 0;
+    /* A dialog's client area on the screen, in pixels. */
+    virtual Rect ClientArea(HWND hDlg) = 0;
+    /* A disabled control is greyed; a disabled dialog takes no input but
+       keeps its look, as an owner does under a modal dialog. */
+    virtual void SetEnabled(HWND hWnd, bool bEnabled) = 0;
+    virtual void SetFocus(HWND hWnd) = 0;
+    /* The control (or dialog) with the keyboard focus, 0 when none of ours. */
+    virtual HWND GetFocus() = 0;
+    virtual void SelectAllText(HWND hEdit) = 0;
+
+    /* Puts the menu bar above the client area, which keeps its size; an
+       empty menu removes it. */
+    virtual void SetMenuBar(HWND hDlg, const std::vector<MenuItemTemplate> &Menu) = 0;
+    /* Opens the menu bar from the keyboard: the pop-up with that index, or
+       the first one highlighted when Popup is -1. */
+    virtual void OpenMenu(HWND hDlg, int nPopup) = 0;
+    virtual void SetIcon(HWND hDlg, const IconPicture *lpIcon) = 0;
+
+    /* The focused control's own handling of a key message (WM_KEYDOWN,
+       WM_KEYUP, WM_CHAR): Token is what the backend passed to OnKey for the
+       key that caused it, 0 for a message the program made itself. */
+    virtual void DeliverKey(HWND hCtl, const MSG &Msg, std::uint32_t Token) = 0;
+
+    /* Shows a message box and returns the answer once acknowledged. */
+    virtual int ShowMessageBox(HWND hOwner, const std::string &Text, const std::string &Caption, UINT fuStyle) = 0;
+
+    /* Processes pending input, waiting for some when there is none. */
+    virtual void WaitForInput() = 0;
+    /* Makes a WaitForInput in progress return soon. */
+    virtual void WakeUp() = 0;
+};
+
+/* Text between the program's code page (Windows-1252) and UTF-8; a
+   character the code page lacks becomes '?'. */
+std::string AnsiToUtf8(const char *lpText);
+std::string Utf8ToAnsi(const std::string &Utf8);
+
+/* The backend in use; set once at start-up (the layer owns nothing of it). */
+void SetBackend(Backend *lpBackend);
+Backend *CurrentBackend();
+
+/* Frees every window, menu and icon without sending messages, for the end
+   of the process; the backend must still be there. */
+void ShutDownLayer();
+
+/* What the backend reports. */
+struct KeyInput {
+    bool bDown = true;
+    bool bRepeat = false;
+    WORD VirtualKey = 0;
+    bool bShift = false, bControl = false, bAlt = false;
+    std::string Text; /* UTF-8: what the key types, if anything */
+    std::uint32_t Token = 0;
+};
+
+/* A key for hTarget, the focused control or a dialog: queued as a key
+   message, for the program's loop and the dialog keyboard rules. */
+void OnKey(HWND hTarget, const KeyInput &Key);
+void OnButtonClicked(HWND hButton);
+void OnEditChanged(HWND hEdit);
+void OnEditFocus(HWND hEdit, bool bGained);
+void OnScroll(HWND hBar, int nCode, int nPosition);
+void OnMenuCommand(HWND hDlg, WORD wId);
+/* The window manager's close (title-bar button, Alt+F4). */
+void OnCloseRequested(HWND hDlg);
+
+} // namespace win16
+
+#endif

@@ -1,0 +1,448 @@
+// dialogs.cpp: dialogs from templates, modeless and modal, their controls, and the window services on them.
+#include "layer.h"
+
+#include <algorithm>
+
+namespace win16 {
+
+namespace {
+
+ControlKind KindOf(const DialogItemTemplate &Item)
+{
+    if (!Item.Class.IsOrdinal)
+        return ControlKind::Other;
+    switch (Item.Class.Ordinal) {
+    case CLASS_BUTTON:
+        return ControlKind::Button;
+    case CLASS_EDIT:
+        return ControlKind::Edit;
+    case CLASS_STATIC:
+        return (Item.Style & 0x0F) == SS_ICON ? ControlKind::StaticIcon : ControlKind::Static;
+    case CLASS_SCROLLBAR:
+        return ControlKind::ScrollBar;
+    }
+    return ControlKind::Other;
+}
+
+/* a * b / c rounded to the nearest, as dialog units are converted. */
+int MulDiv(int a, int b, int c)
+{
+    long long Product = static_cast<long long>(a) * b;
+    return static_cast<int>(Product >= 0 ? (Product + c / 2) / c : -((-Product + c / 2) / c));
+}
+
+Rect ToPixels(BaseUnits Units, int x, int y, int cx, int cy)
+{
+    return {MulDiv(x, Units.X, 4), MulDiv(y, Units.Y, 8), MulDiv(cx, Units.X, 4), MulDiv(cy, Units.Y, 8)};
+}
+
+std::string TextOf(const ResourceId &Id) { return Id.IsOrdinal ? std::string() : Id.Name; }
+
+/* A resource named in a template, as a name string ("#12" for a number). */
+std::string NameText(const ResourceId &Id) { return Id.IsOrdinal ? "#" + std::to_string(Id.Ordinal) : Id.Name; }
+
+bool IsLabel(const DialogItemTemplate &Item) { return KindOf(Item) == ControlKind::Static && !TextOf(Item.Text).empty(); }
+
+/* A label's text as a name: without mnemonic marks and a trailing colon. */
+std::string NameFromLabel(std::string Text)
+{
+    Text.erase(std::remove(Text.begin(), Text.end(), '&'), Text.end());
+    while (!Text.empty() && (Text.back() == ':' || Text.back() == ' '))
+        Text.pop_back();
+    return Text;
+}
+
+/* The label of an edit field: the nearest static text on its row to its
+   left (vertical extents overlapping), else the static text just before it
+   in the template. A read-only field (a display, such as a result line)
+   with no label on its row takes none: the label before it in the template
+   belongs to some other field, and its own text says what it is. */
+std::string LabelFor(const DialogTemplate &Template, size_t nField)
+{
+    const DialogItemTemplate &Field = Template.Items[nField];
+    const DialogItemTemplate *lpBest = nullptr;
+    for (const DialogItemTemplate &Item : Template.Items) {
+        bool bOverlaps = Item.Y < Field.Y + Field.Cy && Field.Y < Item.Y + Item.Cy;
+        if (IsLabel(Item) && bOverlaps && Item.X < Field.X && (!lpBest || Item.X > lpBest->X))
+            lpBest = &Item;
+    }
+    bool bReadOnly = (Field.Style & ES_READONLY) != 0;
+    for (size_t i = nField; !lpBest && !bReadOnly && i-- > 0;)
+        if (IsLabel(Template.Items[i]))
+            lpBest = &Template.Items[i];
+    return lpBest ? NameFromLabel(TextOf(lpBest->Text)) : std::string();
+}
+
+std::string AccessibleNameFor(const DialogTemplate &Template, size_t nItem)
+{
+    const DialogItemTemplate &Item = Template.Items[nItem];
+    switch (KindOf(Item)) {
+    case ControlKind::Edit:
+        return LabelFor(Template, nItem);
+    case ControlKind::Button:
+    case ControlKind::Static:
+        return NameFromLabel(TextOf(Item.Text));
+    default:
+        return std::string();
+    }
+}
+
+/* The dialog that owns hWnd: itself, or a control's dialog. */
+HWND TopLevelOf(HWND hWnd)
+{
+    WindowObject *lpWnd = FindWindow(hWnd);
+    if (!lpWnd)
+        return 0;
+    return lpWnd->Control == ControlKind::Dialog ? hWnd : lpWnd->Parent;
+}
+
+const IconPicture *PictureOf(HICON hIcon)
+{
+    IconObject *lpIcon = FindIcon(hIcon);
+    return lpIcon ? &lpIcon->Picture : nullptr;
+}
+
+HWND AddControl(HWND hDlg, const DialogTemplate &Template, size_t nItem, BaseUnits Units)
+{
+    const DialogItemTemplate &Item = Template.Items[nItem];
+    auto lpCtl = std::make_unique<WindowObject>();
+    lpCtl->Control = KindOf(Item);
+    lpCtl->Style = Item.Style;
+    lpCtl->Id = Item.Id;
+    lpCtl->Parent = hDlg;
+    lpCtl->bEnabled = !(Item.Style & WS_DISABLED);
+    ControlSpec Spec;
+    Spec.Kind = lpCtl->Control;
+    Spec.Style = Item.Style;
+    Spec.Id = Item.Id;
+    Spec.Bounds = ToPixels(Units, Item.X, Item.Y, Item.Cx, Item.Cy);
+    Spec.Text = TextOf(Item.Text);
+    Spec.AccessibleName = AccessibleNameFor(Template, nItem);
+    std::optional<IconPicture> Picture;
+    if (Spec.Kind == ControlKind::StaticIcon) {
+        /* An icon static shows the icon resource its text names. */
+        const ResourceImage *lpImage = Resources();
+        if (lpImage)
+            Picture = LoadIconGroup(*lpImage, NameText(Item.Text));
+        Spec.Icon = Picture ? &*Picture : nullptr;
+        Spec.Text.clear();
+    }
+    HWND hCtl = Handles().Add(std::move(lpCtl));
+    if (!hCtl)
+        return 0;
+    if (!CurrentBackend()->CreateControl(hDlg, hCtl, Spec)) {
+        Handles().Remove(hCtl);
+        return 0;
+    }
+    FindDialog(hDlg)->Children.push_back(hCtl);
+    return hCtl;
+}
+
+/* Where a dialog goes: its template's place, in dialog units from the
+   owner's client area (or the screen without an owner). */
+Rect Placement(const DialogTemplate &Template, HWND hOwner, BaseUnits Units)
+{
+    Rect Client = ToPixels(Units, Template.X, Template.Y, Template.Cx, Template.Cy);
+    if (hOwner && !(Template.Style & DS_ABSALIGN)) {
+        Rect Origin = CurrentBackend()->ClientArea(hOwner);
+        Client.X += Origin.X;
+        Client.Y += Origin.Y;
+    }
+    return Client;
+}
+
+/* Creates the dialog and its controls, sends WM_INITDIALOG and sets the
+   focus; 0 when the template is missing or malformed or anything fails. */
+HWND CreateFromTemplate(HINSTANCE hInstance, LPCSTR lpszTemplate, HWND hOwner, DLGPROC lpProc, bool bModal)
+{
+    Backend *lpBackend = CurrentBackend();
+    std::optional<ResourceId> Name = NameOf(lpszTemplate);
+    if (!lpBackend || !IsProgramInstance(hInstance) || !Name || (hOwner && !FindWindow(hOwner)))
+        return 0;
+    std::optional<DialogTemplate> Template = ParseDialogTemplate(FindResource(RES_TYPE_DIALOG, *Name));
+    if (!Template)
+        return 0;
+    hOwner = TopLevelOf(hOwner);
+
+    auto lpNew = std::make_unique<WindowObject>();
+    lpNew->Control = ControlKind::Dialog;
+    lpNew->Style = Template->Style;
+    lpNew->Owner = hOwner;
+    lpNew->Proc = lpProc;
+    lpNew->bModal = bModal;
+    HWND hDlg = Handles().Add(std::move(lpNew));
+    if (!hDlg)
+        return 0;
+
+    BaseUnits Units = lpBackend->DialogBaseUnits();
+    DialogSpec Spec{Template->Title, Placement(*Template, hOwner, Units), static_cast<DWORD>(Template->Style & ~WS_VISIBLE), hOwner};
+    if (!lpBackend->CreateDialogWindow(hDlg, Spec)) {
+        Handles().Remove(hDlg);
+        return 0;
+    }
+    for (size_t i = 0; i < Template->Items.size(); ++i) {
+        if (!AddControl(hDlg, *Template, i, Units)) {
+            FreeWindow(hDlg);
+            return 0;
+        }
+    }
+    if (const IconPicture *lpIcon = PictureOf(ClassIcon()))
+        lpBackend->SetIcon(hDlg, lpIcon);
+    if (!Template->Menu.IsNone())
+        SetMenu(hDlg, LoadMenu(hInstance, NameText(Template->Menu).c_str()));
+
+    std::vector<HWND> Stops = TabStops(hDlg);
+    HWND hFirst = Stops.empty() ? 0 : Stops.front();
+    BOOL bSetFocus = static_cast<BOOL>(SendToWindow(hDlg, WM_INITDIALOG, hFirst, 0));
+    if (!FindDialog(hDlg))
+        return 0;
+    if (bSetFocus && hFirst)
+        SetFocus(hFirst);
+    if (Template->Style & WS_VISIBLE)
+        ShowWindow(hDlg, SW_SHOWNORMAL);
+    return hDlg;
+}
+
+void DestroyOwnedDialogs(HWND hOwner)
+{
+    for (HANDLE h : Handles().All()) {
+        WindowObject *lpWnd = FindDialog(h);
+        if (lpWnd && lpWnd->Owner == hOwner)
+            DestroyWindow(h);
+    }
+}
+
+} // namespace
+
+std::vector<HWND> TabStops(HWND hDlg)
+{
+    std::vector<HWND> Stops;
+    WindowObject *lpDlg = FindDialog(hDlg);
+    if (!lpDlg)
+        return Stops;
+    for (HWND hCtl : lpDlg->Children) {
+        WindowObject *lpCtl = FindWindow(hCtl);
+        if (lpCtl && (lpCtl->Style & WS_TABSTOP) && (lpCtl->Style & WS_VISIBLE) && lpCtl->bEnabled)
+            Stops.push_back(hCtl);
+    }
+    return Stops;
+}
+
+void FreeWindow(HWND hWnd)
+{
+    WindowObject *lpWnd = FindWindow(hWnd);
+    if (!lpWnd)
+        return;
+    if (Backend *lpBackend = CurrentBackend())
+        lpBackend->DestroyWindow(hWnd);
+    if (lpWnd->Control == ControlKind::Dialog) {
+        for (HWND hCtl : lpWnd->Children)
+            Handles().Remove(hCtl);
+        if (lpWnd->Menu)
+            Handles().Remove(lpWnd->Menu);
+    } else if (WindowObject *lpDlg = FindDialog(lpWnd->Parent)) {
+        std::erase(lpDlg->Children, hWnd);
+    }
+    Handles().Remove(hWnd);
+}
+
+} // namespace win16
+
+using namespace win16;
+
+HWND WINAPI CreateDialog(HINSTANCE hInstance, LPCSTR lpszTemplate, HWND hWndParent, DLGPROC lpDialogFunc)
+{
+    return CreateFromTemplate(hInstance, lpszTemplate, hWndParent, lpDialogFunc, false);
+}
+
+int WINAPI DialogBox(HINSTANCE hInstance, LPCSTR lpszTemplate, HWND hWndOwner, DLGPROC lpDialogFunc)
+{
+    HWND hDlg = CreateFromTemplate(hInstance, lpszTemplate, hWndOwner, lpDialogFunc, true);
+    if (!hDlg)
+        return -1;
+    HWND hOwner = FindDialog(hDlg)->Owner;
+    bool bOwnerWasEnabled = hOwner && IsWindowEnabled(hOwner);
+    if (bOwnerWasEnabled)
+        EnableWindow(hOwner, FALSE);
+    ShowWindow(hDlg, SW_SHOWNORMAL);
+
+    /* The dialog's own loop, until EndDialog or the quit message, which is
+       left for the program's loop. */
+    for (WindowObject *lpDlg = FindDialog(hDlg); lpDlg && !lpDlg->bEnded; lpDlg = FindDialog(hDlg)) {
+        MSG Msg;
+        if (!PeekMessage(&Msg, 0, 0, 0, PM_REMOVE)) {
+            CurrentBackend()->WaitForInput();
+            continue;
+        }
+        if (Msg.message == WM_QUIT) {
+            PostQuitMessage(static_cast<int>(Msg.wParam));
+            break;
+        }
+        if (!IsDialogMessage(hDlg, &Msg)) {
+            TranslateMessage(&Msg);
+            DispatchMessage(&Msg);
+        }
+    }
+
+    WindowObject *lpDlg = FindDialog(hDlg);
+    int nResult = lpDlg && lpDlg->bEnded ? lpDlg->nResult : 0;
+    /* The owner takes input again before the dialog goes, so that it
+       becomes the active window. */
+    if (bOwnerWasEnabled)
+        EnableWindow(hOwner, TRUE);
+    DestroyWindow(hDlg);
+    return nResult;
+}
+
+void WINAPI EndDialog(HWND hDlg, int nResult)
+{
+    WindowObject *lpDlg = FindDialog(hDlg);
+    if (!lpDlg)
+        return;
+    lpDlg->bEnded = true;
+    lpDlg->nResult = nResult;
+    CurrentBackend()->Show(hDlg, SW_HIDE);
+    CurrentBackend()->WakeUp();
+}
+
+HWND WINAPI GetDlgItem(HWND hDlg, int nIDDlgItem)
+{
+    WindowObject *lpDlg = FindDialog(hDlg);
+    if (!lpDlg)
+        return 0;
+    for (HWND hCtl : lpDlg->Children) {
+        WindowObject *lpCtl = FindWindow(hCtl);
+        if (lpCtl && lpCtl->Id == static_cast<WORD>(nIDDlgItem))
+            return hCtl;
+    }
+    return 0;
+}
+
+int WINAPI GetDlgCtrlID(HWND hWnd)
+{
+    WindowObject *lpWnd = FindWindow(hWnd);
+    return lpWnd && lpWnd->Control != ControlKind::Dialog ? lpWnd->Id : 0;
+}
+
+int WINAPI GetWindowText(HWND hWnd, LPSTR lpString, int nMaxCount)
+{
+    if (!lpString || nMaxCount <= 0)
+        return 0;
+    lpString[0] = '\0';
+    if (!FindWindow(hWnd) || !CurrentBackend())
+        return 0;
+    std::string Text = Utf8ToAnsi(CurrentBackend()->GetText(hWnd));
+    int nCount = static_cast<int>(std::min<size_t>(Text.size(), static_cast<size_t>(nMaxCount - 1)));
+    Text.copy(lpString, nCount);
+    lpString[nCount] = '\0';
+    return nCount;
+}
+
+void WINAPI SetWindowText(HWND hWnd, LPCSTR lpString)
+{
+    if (FindWindow(hWnd) && CurrentBackend())
+        CurrentBackend()->SetText(hWnd, AnsiToUtf8(lpString));
+}
+
+int WINAPI GetDlgItemText(HWND hDlg, int nIDDlgItem, LPSTR lpString, int nMaxCount)
+{
+    HWND hCtl = GetDlgItem(hDlg, nIDDlgItem);
+    if (!hCtl) {
+        if (lpString && nMaxCount > 0)
+            lpString[0] = '\0';
+        return 0;
+    }
+    return GetWindowText(hCtl, lpString, nMaxCount);
+}
+
+void WINAPI SetDlgItemText(HWND hDlg, int nIDDlgItem, LPCSTR lpString)
+{
+    if (HWND hCtl = GetDlgItem(hDlg, nIDDlgItem))
+        SetWindowText(hCtl, lpString);
+}
+
+BOOL WINAPI ShowWindow(HWND hWnd, int nCmdShow)
+{
+    WindowObject *lpWnd = FindWindow(hWnd);
+    if (!lpWnd || !CurrentBackend())
+        return FALSE;
+    BOOL bWasVisible = IsWindowVisible(hWnd);
+    if (lpWnd->Control != ControlKind::Dialog) {
+        if (nCmdShow == SW_HIDE)
+            lpWnd->Style &= ~WS_VISIBLE;
+        else
+            lpWnd->Style |= WS_VISIBLE;
+    }
+    CurrentBackend()->Show(hWnd, nCmdShow);
+    return bWasVisible;
+}
+
+void WINAPI UpdateWindow(HWND hWnd)
+{
+    if (FindWindow(hWnd) && CurrentBackend())
+        CurrentBackend()->Update(TopLevelOf(hWnd));
+}
+
+BOOL WINAPI DestroyWindow(HWND hWnd)
+{
+    WindowObject *lpWnd = FindWindow(hWnd);
+    if (!lpWnd)
+        return FALSE;
+    if (lpWnd->bDestroying)
+        return TRUE;
+    lpWnd->bDestroying = true;
+    if (lpWnd->Control == ControlKind::Dialog) {
+        DestroyOwnedDialogs(hWnd);
+        SendToWindow(hWnd, WM_DESTROY, 0, 0);
+    }
+    FreeWindow(hWnd);
+    return TRUE;
+}
+
+BOOL WINAPI IsWindow(HWND hWnd) { return FindWindow(hWnd) != nullptr; }
+
+BOOL WINAPI IsWindowVisible(HWND hWnd)
+{
+    return FindWindow(hWnd) && CurrentBackend() && CurrentBackend()->IsVisible(hWnd);
+}
+
+BOOL WINAPI IsWindowEnabled(HWND hWnd)
+{
+    WindowObject *lpWnd = FindWindow(hWnd);
+    return lpWnd && lpWnd->bEnabled;
+}
+
+BOOL WINAPI EnableWindow(HWND hWnd, BOOL bEnable)
+{
+    WindowObject *lpWnd = FindWindow(hWnd);
+    if (!lpWnd)
+        return FALSE;
+    BOOL bWasDisabled = !lpWnd->bEnabled;
+    lpWnd->bEnabled = bEnable != 0;
+    if (CurrentBackend())
+        CurrentBackend()->SetEnabled(hWnd, bEnable != 0);
+    return bWasDisabled;
+}
+
+HWND WINAPI SetFocus(HWND hWnd)
+{
+    HWND hPrevious = GetFocus();
+    WindowObject *lpWnd = FindWindow(hWnd);
+    if (lpWnd && lpWnd->bEnabled && CurrentBackend())
+        CurrentBackend()->SetFocus(hWnd);
+    return hPrevious;
+}
+
+HWND WINAPI GetFocus(void)
+{
+    HWND hFocus = CurrentBackend() ? CurrentBackend()->GetFocus() : 0;
+    return FindWindow(hFocus) ? hFocus : 0;
+}
+
+HWND WINAPI GetParent(HWND hWnd)
+{
+    WindowObject *lpWnd = FindWindow(hWnd);
+    if (!lpWnd)
+        return 0;
+    return lpWnd->Control == ControlKind::Dialog ? lpWnd->Owner : lpWnd->Parent;
+}

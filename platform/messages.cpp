@@ -1,0 +1,327 @@
+// messages.cpp: the message queue, sending and dispatching, and the dialog manager's default handling of messages.
+#include "layer.h"
+
+#include <cctype>
+#include <chrono>
+#include <deque>
+
+namespace win16 {
+
+namespace {
+
+struct QueuedMessage {
+    MSG Msg;
+    std::uint32_t Token = 0;
+    KeyState Keys;
+    char Character = 0; /* what a key message types, in ANSI */
+};
+
+struct QueueState {
+    std::deque<QueuedMessage> Posted;
+    bool bQuit = false;
+    int nQuitCode = 0;
+    /* The message last taken from the queue, for key state and tokens. */
+    QueuedMessage Last;
+};
+
+QueueState &Queue()
+{
+    static QueueState *lpQueue = new QueueState;
+    return *lpQueue;
+}
+
+DWORD Now()
+{
+    static const auto Start = std::chrono::steady_clock::now();
+    return static_cast<DWORD>(std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - Start).count());
+}
+
+bool IsKeyMessage(UINT uMsg) { return uMsg == WM_KEYDOWN || uMsg == WM_KEYUP || uMsg == WM_CHAR; }
+
+bool IsSystemKeyMessage(UINT uMsg) { return uMsg == WM_SYSKEYDOWN || uMsg == WM_SYSKEYUP || uMsg == WM_SYSCHAR; }
+
+bool SameMessage(const MSG &a, const MSG &b)
+{
+    return a.hwnd == b.hwnd && a.message == b.message && a.wParam == b.wParam && a.lParam == b.lParam && a.time == b.time;
+}
+
+bool IsWindowOrChild(HWND hWnd, HWND hAncestor)
+{
+    if (hWnd == hAncestor)
+        return true;
+    WindowObject *lpWnd = FindWindow(hWnd);
+    return lpWnd && lpWnd->Parent == hAncestor;
+}
+
+bool Matches(const MSG &Msg, HWND hWnd, UINT wMin, UINT wMax)
+{
+    if (hWnd && !IsWindowOrChild(Msg.hwnd, hWnd))
+        return false;
+    return (wMin == 0 && wMax == 0) || (Msg.message >= wMin && Msg.message <= wMax);
+}
+
+void Post(const QueuedMessage &Entry)
+{
+    Queue().Posted.push_back(Entry);
+    if (Backend *lpBackend = CurrentBackend())
+        lpBackend->WakeUp();
+}
+
+/* Takes the first matching message, or the quit message once nothing else
+   matches; false when there is neither. */
+bool Take(LPMSG lpMsg, HWND hWnd, UINT wMin, UINT wMax, bool bRemove)
+{
+    QueueState &Q = Queue();
+    for (auto It = Q.Posted.begin(); It != Q.Posted.end(); ++It) {
+        if (!Matches(It->Msg, hWnd, wMin, wMax))
+            continue;
+        QueuedMessage Entry = *It;
+        if (bRemove) {
+            Q.Posted.erase(It);
+            Q.Last = Entry;
+        }
+        *lpMsg = Entry.Msg;
+        return true;
+    }
+    if (Q.bQuit) {
+        MSG Quit{};
+        Quit.message = WM_QUIT;
+        Quit.wParam = static_cast<WPARAM>(Q.nQuitCode);
+        Quit.time = Now();
+        if (bRemove) {
+            Q.bQuit = false;
+            Q.Last = QueuedMessage();
+            Q.Last.Msg = Quit;
+        }
+        *lpMsg = Quit;
+        return true;
+    }
+    return false;
+}
+
+/* Alt with a letter opens the pop-up of the menu bar whose text starts
+   with that letter: the menu has no mnemonics, so the first letter serves. */
+int PopupForLetter(HWND hDlg, WORD wKey)
+{
+    WindowObject *lpDlg = FindDialog(hDlg);
+    MenuObject *lpMenu = lpDlg ? FindMenu(lpDlg->Menu) : nullptr;
+    if (!lpMenu || wKey < '0' || wKey > 'Z')
+        return -2;
+    for (size_t i = 0; i < lpMenu->Items.size(); ++i) {
+        const std::string &Text = lpMenu->Items[i].Text;
+        size_t nFirst = Text.find_first_not_of('&');
+        if (nFirst != std::string::npos && std::toupper(static_cast<unsigned char>(Text[nFirst])) == wKey)
+            return static_cast<int>(i);
+    }
+    return -2;
+}
+
+/* What a dialog does with a message its procedure left alone. */
+LRESULT DefaultDialogProcessing(HWND hDlg, UINT uMsg, WPARAM wParam, LPARAM lParam)
+{
+    Backend *lpBackend = CurrentBackend();
+    switch (uMsg) {
+    case WM_SYSCOMMAND:
+        switch (wParam & 0xFFF0) {
+        case SC_CLOSE:
+            return SendToWindow(hDlg, WM_CLOSE, 0, 0);
+        case SC_MINIMIZE:
+            ShowWindow(hDlg, SW_MINIMIZE);
+            return 0;
+        case SC_RESTORE:
+            ShowWindow(hDlg, SW_RESTORE);
+            return 0;
+        }
+        return 0;
+    case WM_CLOSE:
+        /* A dialog closes the way its Cancel would. */
+        PostMessage(hDlg, WM_COMMAND, IDCANCEL, MAKELPARAM(GetDlgItem(hDlg, IDCANCEL), BN_CLICKED));
+        return 0;
+    case WM_SYSKEYDOWN: {
+        bool bAlt = (lParam & (1L << 29)) != 0;
+        if (wParam == VK_F4 && bAlt)
+            return SendToWindow(hDlg, WM_SYSCOMMAND, SC_CLOSE, 0);
+        WindowObject *lpDlg = FindDialog(hDlg);
+        if (!lpBackend || !lpDlg || !lpDlg->Menu)
+            return 0;
+        if (wParam == VK_F10 && !bAlt)
+            lpBackend->OpenMenu(hDlg, -1);
+        else if (bAlt) {
+            int nPopup = PopupForLetter(hDlg, wParam);
+            if (nPopup >= 0)
+                lpBackend->OpenMenu(hDlg, nPopup);
+        }
+        return 0;
+    }
+    }
+    return 0;
+}
+
+LRESULT DialogWindowProc(HWND hDlg, UINT uMsg, WPARAM wParam, LPARAM lParam)
+{
+    WindowObject *lpDlg = FindDialog(hDlg);
+    if (!lpDlg)
+        return 0;
+    BOOL bHandled = CallDialogProc(lpDlg->Proc, hDlg, uMsg, wParam, lParam);
+    if (bHandled || uMsg == WM_INITDIALOG || !FindDialog(hDlg))
+        return bHandled;
+    return DefaultDialogProcessing(hDlg, uMsg, wParam, lParam);
+}
+
+} // namespace
+
+LRESULT SendToWindow(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam)
+{
+    WindowObject *lpWnd = FindWindow(hWnd);
+    if (!lpWnd)
+        return 0;
+    if (lpWnd->Control == ControlKind::Dialog)
+        return DialogWindowProc(hWnd, uMsg, wParam, lParam);
+    /* A control passes system keys on to its dialog, as a window hands
+       them to its top-level window for menus and closing. */
+    if (IsSystemKeyMessage(uMsg))
+        return DefaultDialogProcessing(lpWnd->Parent, uMsg, wParam, lParam);
+    if (IsKeyMessage(uMsg)) {
+        MSG Msg{hWnd, uMsg, wParam, lParam, Now(), {}};
+        if (Backend *lpBackend = CurrentBackend())
+            lpBackend->DeliverKey(hWnd, Msg, 0);
+    }
+    return 0;
+}
+
+void Notify(HWND hCtl, WORD wCode)
+{
+    WindowObject *lpCtl = FindWindow(hCtl);
+    if (lpCtl && lpCtl->Parent)
+        SendToWindow(lpCtl->Parent, WM_COMMAND, lpCtl->Id, MAKELPARAM(hCtl, wCode));
+}
+
+KeyState CurrentKeyState() { return Queue().Last.Keys; }
+
+std::uint32_t TokenOf(const MSG &Msg)
+{
+    const QueuedMessage &Last = Queue().Last;
+    return SameMessage(Msg, Last.Msg) ? Last.Token : 0;
+}
+
+void OnKey(HWND hTarget, const KeyInput &Key)
+{
+    /* Alt makes a system key, unless Control is down too (AltGr). F10 is
+       a system key of its own. */
+    bool bSystem = (Key.bAlt && !Key.bControl) || Key.VirtualKey == VK_F10;
+    QueuedMessage Entry;
+    Entry.Msg.hwnd = hTarget;
+    Entry.Msg.message = bSystem ? (Key.bDown ? WM_SYSKEYDOWN : WM_SYSKEYUP) : (Key.bDown ? WM_KEYDOWN : WM_KEYUP);
+    Entry.Msg.wParam = Key.VirtualKey;
+    Entry.Msg.lParam = 1 | (Key.bAlt ? 1L << 29 : 0) | (Key.bRepeat || !Key.bDown ? 1L << 30 : 0) | (Key.bDown ? 0 : 1L << 31);
+    Entry.Msg.time = Now();
+    Entry.Token = Key.Token;
+    Entry.Keys = {Key.bShift, Key.bControl, Key.bAlt};
+    std::string Ansi = Utf8ToAnsi(Key.Text);
+    Entry.Character = Ansi.size() == 1 ? Ansi[0] : 0;
+    Post(Entry);
+}
+
+void OnButtonClicked(HWND hButton) { Notify(hButton, BN_CLICKED); }
+
+void OnEditChanged(HWND hEdit) { Notify(hEdit, EN_CHANGE); }
+
+void OnEditFocus(HWND hEdit, bool bGained) { Notify(hEdit, bGained ? EN_SETFOCUS : EN_KILLFOCUS); }
+
+void OnScroll(HWND hBar, int nCode, int nPosition)
+{
+    WindowObject *lpBar = FindWindow(hBar);
+    if (!lpBar || !lpBar->Parent)
+        return;
+    UINT uMsg = (lpBar->Style & SBS_VERT) ? WM_VSCROLL : WM_HSCROLL;
+    SendToWindow(lpBar->Parent, uMsg, static_cast<WPARAM>(nCode), MAKELPARAM(nPosition, hBar));
+}
+
+void OnMenuCommand(HWND hDlg, WORD wId)
+{
+    if (FindDialog(hDlg))
+        PostMessage(hDlg, WM_COMMAND, wId, 0);
+}
+
+void OnCloseRequested(HWND hDlg)
+{
+    /* A disabled window, such as the owner of a modal dialog, cannot be
+       closed from its system menu. */
+    WindowObject *lpDlg = FindDialog(hDlg);
+    if (lpDlg && lpDlg->bEnabled)
+        SendToWindow(hDlg, WM_SYSCOMMAND, SC_CLOSE, 0);
+}
+
+} // namespace win16
+
+using namespace win16;
+
+BOOL WINAPI PeekMessage(LPMSG lpMsg, HWND hWnd, UINT wMsgFilterMin, UINT wMsgFilterMax, UINT wRemoveMsg)
+{
+    if (!lpMsg)
+        return FALSE;
+    return Take(lpMsg, hWnd, wMsgFilterMin, wMsgFilterMax, (wRemoveMsg & PM_REMOVE) != 0);
+}
+
+BOOL WINAPI GetMessage(LPMSG lpMsg, HWND hWnd, UINT wMsgFilterMin, UINT wMsgFilterMax)
+{
+    if (!lpMsg)
+        return FALSE;
+    while (!Take(lpMsg, hWnd, wMsgFilterMin, wMsgFilterMax, true)) {
+        Backend *lpBackend = CurrentBackend();
+        if (!lpBackend)
+            return FALSE;
+        lpBackend->WaitForInput();
+    }
+    return lpMsg->message != WM_QUIT;
+}
+
+BOOL WINAPI PostMessage(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam)
+{
+    if (hWnd && !FindWindow(hWnd))
+        return FALSE;
+    QueuedMessage Entry;
+    Entry.Msg = MSG{hWnd, uMsg, wParam, lParam, Now(), {}};
+    Post(Entry);
+    return TRUE;
+}
+
+void WINAPI PostQuitMessage(int nExitCode)
+{
+    QueueState &Q = Queue();
+    Q.bQuit = true;
+    Q.nQuitCode = nExitCode;
+    if (Backend *lpBackend = CurrentBackend())
+        lpBackend->WakeUp();
+}
+
+LRESULT WINAPI SendMessage(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam) { return SendToWindow(hWnd, uMsg, wParam, lParam); }
+
+BOOL WINAPI TranslateMessage(const MSG FAR *lpMsg)
+{
+    if (!lpMsg || (lpMsg->message != WM_KEYDOWN && lpMsg->message != WM_SYSKEYDOWN))
+        return FALSE;
+    const QueuedMessage &Last = Queue().Last;
+    if (!SameMessage(*lpMsg, Last.Msg) || !Last.Character)
+        return FALSE;
+    QueuedMessage Entry = Last;
+    Entry.Msg.message = lpMsg->message == WM_KEYDOWN ? WM_CHAR : WM_SYSCHAR;
+    Entry.Msg.wParam = static_cast<unsigned char>(Last.Character);
+    Post(Entry);
+    return TRUE;
+}
+
+LONG WINAPI DispatchMessage(const MSG FAR *lpMsg)
+{
+    if (!lpMsg)
+        return 0;
+    WindowObject *lpWnd = FindWindow(lpMsg->hwnd);
+    if (!lpWnd)
+        return 0;
+    if (lpWnd->Control != ControlKind::Dialog && IsKeyMessage(lpMsg->message)) {
+        if (Backend *lpBackend = CurrentBackend())
+            lpBackend->DeliverKey(lpMsg->hwnd, *lpMsg, TokenOf(*lpMsg));
+        return 0;
+    }
+    return SendToWindow(lpMsg->hwnd, lpMsg->message, lpMsg->wParam, lpMsg->lParam);
+}

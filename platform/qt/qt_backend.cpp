@@ -1,0 +1,623 @@
+// qt_backend.cpp: dialogs and controls as Qt widgets, the keyboard taken into the message queue, menus and message boxes.
+#include "qt_backend.h"
+
+#include "qt_controls.h"
+
+#include <QAbstractEventDispatcher>
+#include <QApplication>
+#include <QFontMetrics>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QPushButton>
+
+namespace win16 {
+
+namespace {
+
+const char *const HANDLE_PROPERTY = "win16.hwnd";
+
+/* How many recent keys are kept for handing back to their controls. */
+constexpr size_t KEPT_KEYS = 256;
+
+QString FromUtf8(const std::string &Text) { return QString::fromUtf8(Text.data(), static_cast<qsizetype>(Text.size())); }
+
+std::string ToUtf8(const QString &Text) { return Text.toUtf8().toStdString(); }
+
+/* Static text shows "&" as the mark of a mnemonic and "&&" as "&". */
+QString WithoutMnemonics(const QString &Text)
+{
+    QString Shown;
+    for (qsizetype i = 0; i < Text.size(); ++i) {
+        if (Text[i] == '&' && i + 1 < Text.size())
+            ++i;
+        Shown += Text[i];
+    }
+    return Shown;
+}
+
+QImage ImageOf(const IconPicture &Picture)
+{
+    QImage Image(Picture.Width, Picture.Height, QImage::Format_ARGB32);
+    for (int y = 0; y < Picture.Height; ++y)
+        for (int x = 0; x < Picture.Width; ++x)
+            Image.setPixel(x, y, Picture.Pixels[static_cast<size_t>(y) * Picture.Width + x]);
+    return Image;
+}
+
+struct KeyMapping {
+    int nQtKey;
+    WORD VirtualKey;
+};
+
+const KeyMapping KeyTable[] = {
+    {Qt::Key_Backspace, VK_BACK}, {Qt::Key_Tab, VK_TAB},        {Qt::Key_Backtab, VK_TAB},     {Qt::Key_Return, VK_RETURN},
+    {Qt::Key_Enter, VK_RETURN},   {Qt::Key_Shift, VK_SHIFT},    {Qt::Key_Control, VK_CONTROL}, {Qt::Key_Alt, VK_MENU},
+    {Qt::Key_Escape, VK_ESCAPE},  {Qt::Key_Space, VK_SPACE},    {Qt::Key_PageUp, VK_PRIOR},    {Qt::Key_PageDown, VK_NEXT},
+    {Qt::Key_End, VK_END},        {Qt::Key_Home, VK_HOME},      {Qt::Key_Left, VK_LEFT},       {Qt::Key_Up, VK_UP},
+    {Qt::Key_Right, VK_RIGHT},    {Qt::Key_Down, VK_DOWN},      {Qt::Key_Insert, VK_INSERT},   {Qt::Key_Delete, VK_DELETE},
+    {Qt::Key_Plus, 0xBB},         {Qt::Key_Equal, 0xBB},        {Qt::Key_Comma, 0xBC},         {Qt::Key_Minus, 0xBD},
+    {Qt::Key_Period, 0xBE},       {Qt::Key_Slash, 0xBF},        {Qt::Key_Semicolon, 0xBA},
+};
+
+WORD VirtualKeyOf(int nQtKey)
+{
+    if ((nQtKey >= Qt::Key_A && nQtKey <= Qt::Key_Z) || (nQtKey >= Qt::Key_0 && nQtKey <= Qt::Key_9))
+        return static_cast<WORD>(nQtKey);
+    if (nQtKey >= Qt::Key_F1 && nQtKey <= Qt::Key_F24)
+        return static_cast<WORD>(VK_F1 + (nQtKey - Qt::Key_F1));
+    for (const KeyMapping &M : KeyTable)
+        if (M.nQtKey == nQtKey)
+            return M.VirtualKey;
+    return 0;
+}
+
+int QtKeyOf(WORD VirtualKey)
+{
+    if ((VirtualKey >= 'A' && VirtualKey <= 'Z') || (VirtualKey >= '0' && VirtualKey <= '9'))
+        return VirtualKey;
+    if (VirtualKey >= VK_F1 && VirtualKey < VK_F1 + 24)
+        return Qt::Key_F1 + (VirtualKey - VK_F1);
+    for (const KeyMapping &M : KeyTable)
+        if (M.VirtualKey == VirtualKey)
+            return M.nQtKey;
+    return Qt::Key_unknown;
+}
+
+bool IsKeyEvent(QEvent::Type Type) { return Type == QEvent::KeyPress || Type == QEvent::KeyRelease; }
+
+bool IsInputEvent(QEvent::Type Type)
+{
+    switch (Type) {
+    case QEvent::KeyPress:
+    case QEvent::KeyRelease:
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::Wheel:
+        return true;
+    default:
+        return false;
+    }
+}
+
+QMessageBox::Icon IconOfStyle(UINT fuStyle)
+{
+    switch (fuStyle & MB_ICONMASK) {
+    case MB_ICONHAND:
+        return QMessageBox::Critical;
+    case MB_ICONQUESTION:
+        return QMessageBox::Question;
+    case MB_ICONEXCLAMATION:
+        return QMessageBox::Warning;
+    case MB_ICONASTERISK:
+        return QMessageBox::Information;
+    }
+    return QMessageBox::NoIcon;
+}
+
+struct Answer {
+    QMessageBox::StandardButton Button;
+    int nId;
+};
+
+std::vector<Answer> AnswersOfStyle(UINT fuStyle)
+{
+    switch (fuStyle & MB_TYPEMASK) {
+    case MB_OKCANCEL:
+        return {{QMessageBox::Ok, IDOK}, {QMessageBox::Cancel, IDCANCEL}};
+    case MB_ABORTRETRYIGNORE:
+        return {{QMessageBox::Abort, IDABORT}, {QMessageBox::Retry, IDRETRY}, {QMessageBox::Ignore, IDIGNORE}};
+    case MB_YESNOCANCEL:
+        return {{QMessageBox::Yes, IDYES}, {QMessageBox::No, IDNO}, {QMessageBox::Cancel, IDCANCEL}};
+    case MB_YESNO:
+        return {{QMessageBox::Yes, IDYES}, {QMessageBox::No, IDNO}};
+    case MB_RETRYCANCEL:
+        return {{QMessageBox::Retry, IDRETRY}, {QMessageBox::Cancel, IDCANCEL}};
+    }
+    return {{QMessageBox::Ok, IDOK}};
+}
+
+} // namespace
+
+QtBackend::QtBackend() { qApp->installEventFilter(this); }
+
+QtBackend::~QtBackend()
+{
+    qApp->removeEventFilter(this);
+    std::vector<QWidget *> Frames;
+    for (auto &[hWnd, lpWidget] : Widgets)
+        if (lpWidget && lpWidget->isWindow())
+            Frames.push_back(lpWidget.data());
+    Widgets.clear();
+    for (QWidget *lpFrame : Frames)
+        delete lpFrame;
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+BaseUnits QtBackend::DialogBaseUnits()
+{
+    QFontMetrics Metrics(QApplication::font());
+    int nLetters = Metrics.horizontalAdvance("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz");
+    return {(nLetters + 26) / 52, Metrics.height()};
+}
+
+QWidget *QtBackend::WidgetOf(HWND hWnd) const
+{
+    auto It = Widgets.find(hWnd);
+    return It == Widgets.end() ? nullptr : It->second.data();
+}
+
+DialogFrame *QtBackend::FrameOf(HWND hDlg) const { return dynamic_cast<DialogFrame *>(WidgetOf(hDlg)); }
+
+HWND QtBackend::HandleOf(const QWidget *lpWidget) const
+{
+    for (const QWidget *w = lpWidget; w; w = w->parentWidget()) {
+        QVariant Value = w->property(HANDLE_PROPERTY);
+        if (Value.isValid())
+            return static_cast<HWND>(Value.toUInt());
+        if (w->isWindow())
+            break;
+    }
+    return 0;
+}
+
+DialogFrame *QtBackend::OurFrame(QObject *lpObject) const
+{
+    QWidget *lpWidget = lpObject->isWidgetType() ? static_cast<QWidget *>(lpObject) : nullptr;
+    DialogFrame *lpFrame = lpWidget ? dynamic_cast<DialogFrame *>(lpWidget->window()) : nullptr;
+    return lpFrame && FrameOf(lpFrame->Handle()) == lpFrame ? lpFrame : nullptr;
+}
+
+bool QtBackend::CreateDialogWindow(HWND hDlg, const DialogSpec &Spec)
+{
+    DialogFrame *lpOwner = FrameOf(Spec.Owner);
+    Qt::WindowFlags Flags = (lpOwner ? Qt::Dialog : Qt::Window) | Qt::CustomizeWindowHint;
+    if (Spec.Style & WS_CAPTION)
+        Flags |= Qt::WindowTitleHint;
+    if (Spec.Style & WS_SYSMENU)
+        Flags |= Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
+    if (Spec.Style & WS_MINIMIZEBOX)
+        Flags |= Qt::WindowMinimizeButtonHint;
+    if (Spec.Style & WS_MAXIMIZEBOX)
+        Flags |= Qt::WindowMaximizeButtonHint;
+    auto *lpFrame = new DialogFrame(hDlg, lpOwner, Flags);
+    lpFrame->setProperty(HANDLE_PROPERTY, static_cast<uint>(hDlg));
+    lpFrame->setWindowTitle(FromUtf8(Spec.Title));
+    lpFrame->bFixedSize = !(Spec.Style & WS_THICKFRAME);
+    lpFrame->SetClientSize(QSize(Spec.Client.Width, Spec.Client.Height));
+    lpFrame->move(Spec.Client.X, Spec.Client.Y);
+    Widgets[hDlg] = lpFrame;
+    return true;
+}
+
+bool QtBackend::CreateControl(HWND hDlg, HWND hCtl, const ControlSpec &Spec)
+{
+    DialogFrame *lpFrame = FrameOf(hDlg);
+    if (!lpFrame)
+        return false;
+    QWidget *lpParent = lpFrame->Client();
+    QWidget *lpWidget = nullptr;
+    QRect Bounds(Spec.Bounds.X, Spec.Bounds.Y, Spec.Bounds.Width, Spec.Bounds.Height);
+    switch (Spec.Kind) {
+    case ControlKind::Edit: {
+        auto *lpEdit = new EditControl(hCtl, Spec.Style, lpParent);
+        lpEdit->setGeometry(Bounds);
+        lpEdit->SetProgramText(FromUtf8(Spec.Text));
+        lpEdit->setFocusPolicy((Spec.Style & WS_TABSTOP) ? Qt::StrongFocus : Qt::ClickFocus);
+        QObject::connect(lpEdit, &QLineEdit::textChanged, lpEdit, [hCtl] { OnEditChanged(hCtl); });
+        lpWidget = lpEdit;
+        break;
+    }
+    case ControlKind::Button: {
+        auto *lpButton = new QPushButton(FromUtf8(Spec.Text), lpParent);
+        lpButton->setAutoDefault(false);
+        lpButton->setDefault((Spec.Style & 0x0F) == BS_DEFPUSHBUTTON);
+        lpButton->setGeometry(Bounds);
+        QObject::connect(lpButton, &QPushButton::clicked, lpButton, [hCtl] { OnButtonClicked(hCtl); });
+        lpWidget = lpButton;
+        break;
+    }
+    case ControlKind::Static: {
+        auto *lpLabel = new QLabel(WithoutMnemonics(FromUtf8(Spec.Text)), lpParent);
+        lpLabel->setTextFormat(Qt::PlainText);
+        DWORD Type = Spec.Style & 0x0F;
+        Qt::Alignment Horizontal = Type == SS_CENTER ? Qt::AlignHCenter : Type == SS_RIGHT ? Qt::AlignRight : Qt::AlignLeft;
+        lpLabel->setAlignment(Horizontal | Qt::AlignTop);
+        lpLabel->setWordWrap(Type == SS_LEFT || Type == SS_CENTER || Type == SS_RIGHT);
+        lpLabel->setGeometry(Bounds);
+        lpWidget = lpLabel;
+        break;
+    }
+    case ControlKind::StaticIcon: {
+        /* An icon static takes the size of its icon. */
+        auto *lpLabel = new QLabel(lpParent);
+        if (Spec.Icon) {
+            lpLabel->setPixmap(QPixmap::fromImage(ImageOf(*Spec.Icon)));
+            Bounds.setSize(QSize(Spec.Icon->Width, Spec.Icon->Height));
+        }
+        lpLabel->setGeometry(Bounds);
+        lpWidget = lpLabel;
+        break;
+    }
+    case ControlKind::ScrollBar: {
+        auto *lpBar = new ScrollBarControl(hCtl, (Spec.Style & SBS_VERT) != 0, lpParent);
+        lpBar->setGeometry(Bounds);
+        lpWidget = lpBar;
+        break;
+    }
+    default:
+        return false;
+    }
+    lpWidget->setProperty(HANDLE_PROPERTY, static_cast<uint>(hCtl));
+    if (!Spec.AccessibleName.empty())
+        lpWidget->setAccessibleName(FromUtf8(Spec.AccessibleName));
+    lpWidget->setEnabled(!(Spec.Style & WS_DISABLED));
+    lpWidget->setVisible((Spec.Style & WS_VISIBLE) != 0);
+    Widgets[hCtl] = lpWidget;
+    return true;
+}
+
+void QtBackend::Forget(HWND hWnd)
+{
+    QWidget *lpWidget = WidgetOf(hWnd);
+    Widgets.erase(hWnd);
+    if (!lpWidget)
+        return;
+    for (auto It = Widgets.begin(); It != Widgets.end();) {
+        QWidget *lpOther = It->second.data();
+        if (lpOther && lpWidget->isAncestorOf(lpOther))
+            It = Widgets.erase(It);
+        else
+            ++It;
+    }
+}
+
+void QtBackend::DestroyWindow(HWND hWnd)
+{
+    QWidget *lpWidget = WidgetOf(hWnd);
+    Forget(hWnd);
+    if (!lpWidget)
+        return;
+    /* The widget may be in the middle of its own signal (a button whose
+       click destroys its dialog), so it goes once control is back here. */
+    lpWidget->blockSignals(true);
+    for (QWidget *lpChild : lpWidget->findChildren<QWidget *>())
+        lpChild->blockSignals(true);
+    lpWidget->hide();
+    lpWidget->deleteLater();
+}
+
+void QtBackend::SetText(HWND hWnd, const std::string &Utf8)
+{
+    QWidget *lpWidget = WidgetOf(hWnd);
+    QString Text = FromUtf8(Utf8);
+    if (auto *lpEdit = dynamic_cast<EditControl *>(lpWidget))
+        lpEdit->SetProgramText(Text);
+    else if (auto *lpButton = dynamic_cast<QPushButton *>(lpWidget))
+        lpButton->setText(Text);
+    else if (auto *lpFrame = dynamic_cast<DialogFrame *>(lpWidget))
+        lpFrame->setWindowTitle(Text);
+    else if (auto *lpLabel = dynamic_cast<QLabel *>(lpWidget))
+        lpLabel->setText(WithoutMnemonics(Text));
+}
+
+std::string QtBackend::GetText(HWND hWnd)
+{
+    QWidget *lpWidget = WidgetOf(hWnd);
+    if (auto *lpEdit = dynamic_cast<QLineEdit *>(lpWidget))
+        return ToUtf8(lpEdit->text());
+    if (auto *lpButton = dynamic_cast<QPushButton *>(lpWidget))
+        return ToUtf8(lpButton->text());
+    if (auto *lpFrame = dynamic_cast<DialogFrame *>(lpWidget))
+        return ToUtf8(lpFrame->windowTitle());
+    if (auto *lpLabel = dynamic_cast<QLabel *>(lpWidget))
+        return ToUtf8(lpLabel->text());
+    return std::string();
+}
+
+void QtBackend::Show(HWND hWnd, int nCmdShow)
+{
+    QWidget *lpWidget = WidgetOf(hWnd);
+    if (!lpWidget)
+        return;
+    if (!lpWidget->isWindow()) {
+        lpWidget->setVisible(nCmdShow != SW_HIDE);
+        return;
+    }
+    bool bActivate = nCmdShow != SW_SHOWNA && nCmdShow != SW_SHOWNOACTIVATE && nCmdShow != SW_SHOWMINNOACTIVE;
+    lpWidget->setAttribute(Qt::WA_ShowWithoutActivating, !bActivate);
+    switch (nCmdShow) {
+    case SW_HIDE:
+        lpWidget->hide();
+        return;
+    case SW_SHOWMINIMIZED:
+    case SW_MINIMIZE:
+    case SW_SHOWMINNOACTIVE:
+        lpWidget->showMinimized();
+        return;
+    case SW_SHOWMAXIMIZED:
+        lpWidget->showMaximized();
+        break;
+    case SW_SHOWNORMAL:
+    case SW_RESTORE:
+        lpWidget->showNormal();
+        break;
+    default:
+        lpWidget->show();
+        break;
+    }
+    if (bActivate) {
+        lpWidget->raise();
+        lpWidget->activateWindow();
+    }
+}
+
+void QtBackend::Update(HWND hDlg)
+{
+    QWidget *lpWidget = WidgetOf(hDlg);
+    if (lpWidget && lpWidget->isVisible())
+        lpWidget->repaint();
+}
+
+bool QtBackend::IsVisible(HWND hWnd)
+{
+    QWidget *lpWidget = WidgetOf(hWnd);
+    return lpWidget && lpWidget->isVisible();
+}
+
+Rect QtBackend::ClientArea(HWND hDlg)
+{
+    DialogFrame *lpFrame = FrameOf(hDlg);
+    if (!lpFrame)
+        return {};
+    QPoint Origin = lpFrame->Client()->mapToGlobal(QPoint(0, 0));
+    return {Origin.x(), Origin.y(), lpFrame->Client()->width(), lpFrame->Client()->height()};
+}
+
+void QtBackend::SetEnabled(HWND hWnd, bool bEnabled)
+{
+    QWidget *lpWidget = WidgetOf(hWnd);
+    if (auto *lpFrame = dynamic_cast<DialogFrame *>(lpWidget))
+        lpFrame->bInputBlocked = !bEnabled;
+    else if (lpWidget)
+        lpWidget->setEnabled(bEnabled);
+}
+
+void QtBackend::SetFocus(HWND hWnd)
+{
+    QWidget *lpWidget = WidgetOf(hWnd);
+    if (auto *lpFrame = dynamic_cast<DialogFrame *>(lpWidget))
+        lpWidget = lpFrame->Client();
+    if (lpWidget)
+        lpWidget->setFocus(Qt::OtherFocusReason);
+}
+
+HWND QtBackend::GetFocus()
+{
+    QWidget *lpFocus = QApplication::focusWidget();
+    return lpFocus && OurFrame(lpFocus) ? HandleOf(lpFocus) : 0;
+}
+
+void QtBackend::SelectAllText(HWND hEdit)
+{
+    if (auto *lpEdit = dynamic_cast<QLineEdit *>(WidgetOf(hEdit)))
+        lpEdit->selectAll();
+}
+
+void QtBackend::SetMenuBar(HWND hDlg, const std::vector<MenuItemTemplate> &Menu)
+{
+    DialogFrame *lpFrame = FrameOf(hDlg);
+    if (!lpFrame)
+        return;
+    if (Menu.empty()) {
+        lpFrame->SetMenuBar(nullptr);
+        return;
+    }
+    auto *lpBar = new QMenuBar(lpFrame);
+    lpBar->setNativeMenuBar(false);
+    auto AddItems = [hDlg](auto &Self, QWidget *lpTo, const std::vector<MenuItemTemplate> &Items) -> void {
+        for (const MenuItemTemplate &Item : Items) {
+            QString Text = FromUtf8(Item.Text);
+            QAction *lpAction;
+            if (Item.Flags & MENU_FLAG_POPUP) {
+                auto *lpPopup = new QMenu(Text, lpTo);
+                Self(Self, lpPopup, Item.Children);
+                lpAction = lpPopup->menuAction();
+            } else if ((Item.Flags & MENU_FLAG_SEPARATOR) || (Text.isEmpty() && Item.Id == 0)) {
+                lpAction = new QAction(lpTo);
+                lpAction->setSeparator(true);
+            } else {
+                lpAction = new QAction(Text, lpTo);
+                WORD wId = Item.Id;
+                QObject::connect(lpAction, &QAction::triggered, lpAction, [hDlg, wId] { OnMenuCommand(hDlg, wId); });
+            }
+            lpAction->setEnabled(!(Item.Flags & (MENU_FLAG_GRAYED | MENU_FLAG_DISABLED)));
+            if (Item.Flags & MENU_FLAG_CHECKED) {
+                lpAction->setCheckable(true);
+                lpAction->setChecked(true);
+            }
+            lpTo->addAction(lpAction);
+        }
+    };
+    AddItems(AddItems, lpBar, Menu);
+    lpFrame->SetMenuBar(lpBar);
+}
+
+void QtBackend::OpenMenu(HWND hDlg, int nPopup)
+{
+    DialogFrame *lpFrame = FrameOf(hDlg);
+    QMenuBar *lpBar = lpFrame ? lpFrame->MenuBar() : nullptr;
+    if (!lpBar || lpBar->actions().isEmpty())
+        return;
+    QList<QAction *> Actions = lpBar->actions();
+    QAction *lpAction = Actions.value(nPopup < 0 ? 0 : nPopup);
+    if (lpAction)
+        lpBar->setActiveAction(lpAction);
+}
+
+void QtBackend::SetIcon(HWND hDlg, const IconPicture *lpIcon)
+{
+    if (DialogFrame *lpFrame = FrameOf(hDlg))
+        lpFrame->setWindowIcon(lpIcon ? QIcon(QPixmap::fromImage(ImageOf(*lpIcon))) : QIcon());
+}
+
+QtBackend::StoredKey *QtBackend::FindKey(std::uint32_t Token)
+{
+    for (StoredKey &Key : Keys)
+        if (Key.Token == Token)
+            return &Key;
+    return nullptr;
+}
+
+void QtBackend::Replay(QWidget *lpWidget, StoredKey &Key)
+{
+    QKeyEvent Event(static_cast<QEvent::Type>(Key.nType), Key.nKey, Key.Modifiers, Key.nScanCode, Key.nVirtualKey,
+                    Key.nNativeModifiers, Key.Text, Key.bAutoRepeat);
+    ++nReplaying;
+    QCoreApplication::sendEvent(lpWidget, &Event);
+    --nReplaying;
+}
+
+/* A key message the program made itself: its key, or its character typed. */
+void QtBackend::SendSynthetic(QWidget *lpWidget, const MSG &Msg)
+{
+    if (Msg.message == WM_CHAR) {
+        std::string Ansi(1, static_cast<char>(Msg.wParam));
+        if (auto *lpEdit = dynamic_cast<QLineEdit *>(lpWidget); lpEdit && Msg.wParam >= 0x20 && !lpEdit->isReadOnly())
+            lpEdit->insert(FromUtf8(AnsiToUtf8(Ansi.c_str())));
+        return;
+    }
+    QEvent::Type Type = Msg.message == WM_KEYDOWN ? QEvent::KeyPress : QEvent::KeyRelease;
+    QKeyEvent Event(Type, QtKeyOf(Msg.wParam), Qt::NoModifier);
+    ++nReplaying;
+    QCoreApplication::sendEvent(lpWidget, &Event);
+    --nReplaying;
+}
+
+void QtBackend::DeliverKey(HWND hCtl, const MSG &Msg, std::uint32_t Token)
+{
+    QWidget *lpWidget = WidgetOf(hCtl);
+    if (!lpWidget || !lpWidget->isEnabled())
+        return;
+    StoredKey *lpKey = Token ? FindKey(Token) : nullptr;
+    if (!lpKey) {
+        SendSynthetic(lpWidget, Msg);
+        return;
+    }
+    /* A key's own event already typed its character; the WM_CHAR made from
+       it by TranslateMessage has nothing left to do. */
+    if (Msg.message == WM_CHAR)
+        return;
+    lpKey->bDelivered = true;
+    Replay(lpWidget, *lpKey);
+}
+
+/* Takes a key away from a dialog's widget and queues it as a message. */
+bool QtBackend::TakeKey(QWidget *lpWidget, QKeyEvent *lpKey)
+{
+    HWND hTarget = HandleOf(lpWidget);
+    if (!hTarget)
+        return false;
+    StoredKey Stored;
+    Stored.Token = nNextToken++;
+    if (nNextToken == 0)
+        nNextToken = 1;
+    Stored.nType = lpKey->type();
+    Stored.nKey = lpKey->key();
+    Stored.Modifiers = lpKey->modifiers();
+    Stored.Text = lpKey->text();
+    Stored.bAutoRepeat = lpKey->isAutoRepeat();
+    Stored.nScanCode = lpKey->nativeScanCode();
+    Stored.nVirtualKey = lpKey->nativeVirtualKey();
+    Stored.nNativeModifiers = lpKey->nativeModifiers();
+    Keys.push_back(Stored);
+    if (Keys.size() > KEPT_KEYS)
+        Keys.pop_front();
+
+    KeyInput Input;
+    Input.bDown = lpKey->type() == QEvent::KeyPress;
+    Input.bRepeat = lpKey->isAutoRepeat();
+    Input.VirtualKey = VirtualKeyOf(lpKey->key());
+    Input.bShift = lpKey->modifiers() & Qt::ShiftModifier;
+    Input.bControl = lpKey->modifiers() & Qt::ControlModifier;
+    Input.bAlt = lpKey->modifiers() & Qt::AltModifier;
+    Input.Text = ToUtf8(lpKey->text());
+    Input.Token = Stored.Token;
+    OnKey(hTarget, Input);
+    return true;
+}
+
+bool QtBackend::eventFilter(QObject *lpWatched, QEvent *lpEvent)
+{
+    QEvent::Type Type = lpEvent->type();
+    if (!IsInputEvent(Type) || nReplaying)
+        return false;
+    DialogFrame *lpFrame = OurFrame(lpWatched);
+    if (!lpFrame)
+        return false;
+    if (lpFrame->bInputBlocked)
+        return true;
+    /* The menu bar keeps its own keyboard while it is active. */
+    if (qobject_cast<QMenuBar *>(lpWatched))
+        return false;
+    if (IsKeyEvent(Type))
+        return TakeKey(static_cast<QWidget *>(lpWatched), static_cast<QKeyEvent *>(lpEvent));
+    return false;
+}
+
+int QtBackend::ShowMessageBox(HWND hOwner, const std::string &Text, const std::string &Caption, UINT fuStyle)
+{
+    QWidget *lpOwner = WidgetOf(hOwner);
+    QMessageBox Box(IconOfStyle(fuStyle), FromUtf8(Caption), FromUtf8(Text), QMessageBox::NoButton, lpOwner);
+    std::vector<Answer> Answers = AnswersOfStyle(fuStyle);
+    for (const Answer &A : Answers)
+        Box.addButton(A.Button);
+    bool bSystemModal = (fuStyle & MB_SYSTEMMODAL) != 0;
+    Box.setWindowModality(lpOwner && !bSystemModal ? Qt::WindowModal : Qt::ApplicationModal);
+    if (bSystemModal)
+        Box.setWindowFlag(Qt::WindowStaysOnTopHint, true);
+    Box.exec();
+    QAbstractButton *lpClicked = Box.clickedButton();
+    for (const Answer &A : Answers)
+        if (lpClicked && Box.standardButton(lpClicked) == A.Button)
+            return A.nId;
+    return Answers.back().nId == IDCANCEL ? IDCANCEL : Answers.front().nId;
+}
+
+void QtBackend::WaitForInput()
+{
+    QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    /* Widgets let go of while their own signals ran are freed here. */
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+void QtBackend::WakeUp()
+{
+    if (QAbstractEventDispatcher *lpDispatcher = QAbstractEventDispatcher::instance())
+        lpDispatcher->wakeUp();
+}
+
+} // namespace win16

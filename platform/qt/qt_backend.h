@@ -1,0 +1,88 @@
+// qt_backend.h: the dialog layer's windows on Qt 6 Widgets: dialogs, controls, menu bars, icons and message boxes.
+//
+// The backend builds one widget per control and reports what the user does;
+// the keyboard it takes away from the widgets and queues as key messages,
+// then hands a key back to its control when the program dispatches it, so
+// that keys reach a dialog only through the program's message loop.
+#ifndef WIN16_QT_BACKEND_H
+#define WIN16_QT_BACKEND_H
+
+#include "backend.h"
+
+#include <QObject>
+#include <QPointer>
+#include <QString>
+
+#include <deque>
+#include <map>
+
+class QWidget;
+class QKeyEvent;
+
+namespace win16 {
+
+class DialogFrame;
+
+class QtBackend : public QObject, public Backend {
+public:
+    QtBackend();
+    ~QtBackend() override;
+
+    BaseUnits DialogBaseUnits() override;
+    bool CreateDialogWindow(HWND hDlg, const DialogSpec &Spec) override;
+    bool CreateControl(HWND hDlg, HWND hCtl, const ControlSpec &Spec) override;
+    void DestroyWindow(HWND hWnd) override;
+    void SetText(HWND hWnd, const std::string &Utf8) override;
+    std::string GetText(HWND hWnd) override;
+    void Show(HWND hWnd, int nCmdShow) override;
+    void Update(HWND hDlg) override;
+    bool IsVisible(HWND hWnd) override;
+    Rect ClientArea(HWND hDlg) override;
+    void SetEnabled(HWND hWnd, bool bEnabled) override;
+    void SetFocus(HWND hWnd) override;
+    HWND GetFocus() override;
+    void SelectAllText(HWND hEdit) override;
+    void SetMenuBar(HWND hDlg, const std::vector<MenuItemTemplate> &Menu) override;
+    void OpenMenu(HWND hDlg, int nPopup) override;
+    void SetIcon(HWND hDlg, const IconPicture *lpIcon) override;
+    void DeliverKey(HWND hCtl, const MSG &Msg, std::uint32_t Token) override;
+    int ShowMessageBox(HWND hOwner, const std::string &Text, const std::string &Caption, UINT fuStyle) override;
+    void WaitForInput() override;
+    void WakeUp() override;
+
+    /* The widget of a dialog (its frame) or control, for tests. */
+    QWidget *WidgetOf(HWND hWnd) const;
+    DialogFrame *FrameOf(HWND hDlg) const;
+
+protected:
+    bool eventFilter(QObject *lpWatched, QEvent *lpEvent) override;
+
+private:
+    struct StoredKey {
+        std::uint32_t Token = 0;
+        int nType = 0;
+        int nKey = 0;
+        Qt::KeyboardModifiers Modifiers;
+        QString Text;
+        bool bAutoRepeat = false;
+        quint32 nScanCode = 0, nVirtualKey = 0, nNativeModifiers = 0;
+        bool bDelivered = false;
+    };
+
+    HWND HandleOf(const QWidget *lpWidget) const;
+    DialogFrame *OurFrame(QObject *lpObject) const;
+    bool TakeKey(QWidget *lpWidget, QKeyEvent *lpKey);
+    StoredKey *FindKey(std::uint32_t Token);
+    void Replay(QWidget *lpWidget, StoredKey &Key);
+    void SendSynthetic(QWidget *lpWidget, const MSG &Msg);
+    void Forget(HWND hWnd);
+
+    std::map<HWND, QPointer<QWidget>> Widgets;
+    std::deque<StoredKey> Keys;
+    std::uint32_t nNextToken = 1;
+    int nReplaying = 0;
+};
+
+} // namespace win16
+
+#endif

@@ -1,0 +1,307 @@
+// qt_controls.cpp: the dialog frame, edit fields with the width limit, and scroll bars that send Windows scroll codes.
+#include "qt_controls.h"
+
+#include "backend.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QFocusEvent>
+#include <QMenuBar>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QStyle>
+#include <QStyleOption>
+
+namespace win16 {
+
+namespace {
+
+/* A held arrow repeats like a Windows arrow: after a pause, then quickly. */
+constexpr int FIRST_REPEAT_MS = 350;
+constexpr int NEXT_REPEAT_MS = 50;
+
+/* The range the thumb moves over; the program never sets one. */
+constexpr int THUMB_RANGE = 100;
+
+} // namespace
+
+DialogFrame::DialogFrame(HWND hDlg, QWidget *lpOwner, Qt::WindowFlags Flags)
+    : QWidget(lpOwner, Flags), hDlg(hDlg), lpClient(new QWidget(this))
+{
+    lpClient->setObjectName("client");
+}
+
+void DialogFrame::SetClientSize(QSize Size)
+{
+    lpClient->resize(Size);
+    Arrange();
+}
+
+void DialogFrame::SetMenuBar(QMenuBar *lpBar)
+{
+    delete lpMenuBar;
+    lpMenuBar = lpBar;
+    Arrange();
+}
+
+/* The menu bar goes on top and the window grows by its height, so the
+   client area keeps its size. */
+void DialogFrame::Arrange()
+{
+    int nBarHeight = 0;
+    if (lpMenuBar) {
+        nBarHeight = lpMenuBar->sizeHint().height();
+        lpMenuBar->setGeometry(0, 0, lpClient->width(), nBarHeight);
+        lpMenuBar->show();
+    }
+    lpClient->move(0, nBarHeight);
+    QSize Size(lpClient->width(), lpClient->height() + nBarHeight);
+    if (bFixedSize)
+        setFixedSize(Size);
+    else
+        resize(Size);
+}
+
+void DialogFrame::closeEvent(QCloseEvent *lpEvent)
+{
+    /* The dialog decides; its procedure or the dialog manager destroys the
+       window if it is to go. */
+    lpEvent->ignore();
+    OnCloseRequested(hDlg);
+}
+
+EditControl::EditControl(HWND hEdit, DWORD Style, QWidget *lpParent) : QLineEdit(lpParent), hEdit(hEdit)
+{
+    setFrame((Style & WS_BORDER) != 0);
+    Qt::Alignment Horizontal = (Style & ES_CENTER) ? Qt::AlignHCenter : (Style & ES_RIGHT) ? Qt::AlignRight : Qt::AlignLeft;
+    setAlignment(Horizontal | Qt::AlignVCenter);
+    setReadOnly((Style & ES_READONLY) != 0);
+    if (!(Style & ES_AUTOHSCROLL))
+        setValidator(new FitsWidthValidator(this));
+    QObject::connect(this, &QLineEdit::textChanged, this, [this](const QString &Text) { Accepted = Text; });
+}
+
+void EditControl::SetProgramText(const QString &Text)
+{
+    setText(Text);
+    setCursorPosition(0);
+}
+
+int EditControl::VisibleTextWidth() const
+{
+    /* The field's width less its frame, the line edit's own margins of two
+       pixels a side and a pixel for the cursor. */
+    int nFrame = hasFrame() ? style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, this) : 0;
+    QMargins Margins = textMargins();
+    return width() - 2 * nFrame - 2 * 2 - Margins.left() - Margins.right() - 1;
+}
+
+/* An open menu, or the menu bar walked from the keyboard, does not take
+   the focus from a field, as a Windows menu does not. */
+void EditControl::focusInEvent(QFocusEvent *lpEvent)
+{
+    QLineEdit::focusInEvent(lpEvent);
+    if (!bFocusReported) {
+        bFocusReported = true;
+        OnEditFocus(hEdit, true);
+    }
+}
+
+void EditControl::focusOutEvent(QFocusEvent *lpEvent)
+{
+    QLineEdit::focusOutEvent(lpEvent);
+    bool bMenu = lpEvent->reason() == Qt::PopupFocusReason || lpEvent->reason() == Qt::MenuBarFocusReason || QApplication::activePopupWidget();
+    if (bFocusReported && !bMenu) {
+        bFocusReported = false;
+        OnEditFocus(hEdit, false);
+    }
+}
+
+FitsWidthValidator::FitsWidthValidator(EditControl *lpEdit) : QValidator(lpEdit), lpEdit(lpEdit) {}
+
+QValidator::State FitsWidthValidator::validate(QString &Input, int &) const
+{
+    if (Input.size() <= lpEdit->AcceptedText().size())
+        return Acceptable;
+    return lpEdit->fontMetrics().horizontalAdvance(Input) <= lpEdit->VisibleTextWidth() ? Acceptable : Invalid;
+}
+
+ScrollBarControl::ScrollBarControl(HWND hBar, bool bVertical, QWidget *lpParent)
+    : QWidget(lpParent), hBar(hBar), bVertical(bVertical)
+{
+    setFocusPolicy(Qt::NoFocus);
+    RepeatTimer.setSingleShot(false);
+    QObject::connect(&RepeatTimer, &QTimer::timeout, this, [this] { Repeat(); });
+}
+
+QSize ScrollBarControl::sizeHint() const
+{
+    int nExtent = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this);
+    return bVertical ? QSize(nExtent, 2 * nExtent) : QSize(2 * nExtent, nExtent);
+}
+
+int ScrollBarControl::Length() const { return bVertical ? height() : width(); }
+
+int ScrollBarControl::Breadth() const { return bVertical ? width() : height(); }
+
+QRect ScrollBarControl::Along(int nStart, int nSize) const
+{
+    return bVertical ? QRect(0, nStart, width(), nSize) : QRect(nStart, 0, nSize, height());
+}
+
+/* Arrows are square, or share the length when it is shorter than two;
+   a thumb, as long as the bar is broad, needs room between them. */
+bool ScrollBarControl::HasThumb() const { return Length() >= 3 * Breadth(); }
+
+QRect ScrollBarControl::PartRect(Part P) const
+{
+    int nArrow = std::min(Breadth(), Length() / 2);
+    int nTrackStart = nArrow, nTrackEnd = Length() - nArrow;
+    int nThumb = Breadth();
+    int nTravel = nTrackEnd - nTrackStart - nThumb;
+    int nShown = Pressed == Part::Thumb ? nDragPosition : nPosition;
+    int nThumbStart = nTrackStart + (nTravel > 0 ? nTravel * nShown / THUMB_RANGE : 0);
+    switch (P) {
+    case Part::LineUp:
+        return Along(0, nArrow);
+    case Part::LineDown:
+        return Along(Length() - nArrow, nArrow);
+    case Part::PageUp:
+        return HasThumb() ? Along(nTrackStart, nThumbStart - nTrackStart) : QRect();
+    case Part::PageDown:
+        return HasThumb() ? Along(nThumbStart + nThumb, nTrackEnd - nThumbStart - nThumb) : QRect();
+    case Part::Thumb:
+        return HasThumb() ? Along(nThumbStart, nThumb) : QRect();
+    case Part::None:
+        break;
+    }
+    return QRect();
+}
+
+ScrollBarControl::Part ScrollBarControl::PartAt(QPoint Point) const
+{
+    for (Part P : {Part::LineUp, Part::LineDown, Part::Thumb, Part::PageUp, Part::PageDown})
+        if (PartRect(P).contains(Point))
+            return P;
+    return Part::None;
+}
+
+void ScrollBarControl::paintEvent(QPaintEvent *)
+{
+    QPainter Painter(this);
+    QStyleOption Base;
+    Base.initFrom(this);
+    Painter.fillRect(rect(), QBrush(palette().color(QPalette::Mid), Qt::Dense4Pattern));
+    Painter.fillRect(rect(), QBrush(palette().color(QPalette::Button), Qt::Dense6Pattern));
+
+    auto DrawButton = [&](Part P, QStyle::PrimitiveElement Arrow) {
+        QStyleOptionButton Button;
+        Button.initFrom(this);
+        Button.rect = PartRect(P);
+        Button.state |= QStyle::State_Raised;
+        if (Pressed == P && bPressedUnderMouse)
+            Button.state = (Button.state & ~QStyle::State_Raised) | QStyle::State_Sunken;
+        style()->drawPrimitive(QStyle::PE_PanelButtonBevel, &Button, &Painter, this);
+        if (Arrow != QStyle::PE_CustomBase) {
+            QStyleOption Indicator = Button;
+            int nInset = std::max(2, Button.rect.width() / 5);
+            Indicator.rect = Button.rect.adjusted(nInset, nInset, -nInset, -nInset);
+            style()->drawPrimitive(Arrow, &Indicator, &Painter, this);
+        }
+    };
+    DrawButton(Part::LineUp, bVertical ? QStyle::PE_IndicatorArrowUp : QStyle::PE_IndicatorArrowLeft);
+    DrawButton(Part::LineDown, bVertical ? QStyle::PE_IndicatorArrowDown : QStyle::PE_IndicatorArrowRight);
+    if (HasThumb())
+        DrawButton(Part::Thumb, QStyle::PE_CustomBase);
+    if (Pressed == Part::PageUp || Pressed == Part::PageDown)
+        Painter.fillRect(PartRect(Pressed), palette().color(QPalette::Dark));
+}
+
+int ScrollBarControl::ThumbPositionAt(QPoint Point) const
+{
+    int nArrow = std::min(Breadth(), Length() / 2);
+    int nTravel = Length() - 2 * nArrow - Breadth();
+    if (nTravel <= 0)
+        return 0;
+    int nAt = (bVertical ? Point.y() : Point.x()) - nDragOffset - nArrow;
+    return std::clamp(nAt * THUMB_RANGE / nTravel, 0, THUMB_RANGE);
+}
+
+void ScrollBarControl::Send(int nCode, int nPos) { OnScroll(hBar, nCode, nPos); }
+
+static int CodeOf(ScrollBarControl::Part P)
+{
+    switch (P) {
+    case ScrollBarControl::Part::LineUp:
+        return SB_LINEUP;
+    case ScrollBarControl::Part::LineDown:
+        return SB_LINEDOWN;
+    case ScrollBarControl::Part::PageUp:
+        return SB_PAGEUP;
+    case ScrollBarControl::Part::PageDown:
+        return SB_PAGEDOWN;
+    default:
+        return -1;
+    }
+}
+
+void ScrollBarControl::mousePressEvent(QMouseEvent *lpEvent)
+{
+    if (lpEvent->button() != Qt::LeftButton || Pressed != Part::None)
+        return;
+    Pressed = PartAt(lpEvent->position().toPoint());
+    bPressedUnderMouse = true;
+    update();
+    if (Pressed == Part::Thumb) {
+        QRect Thumb = PartRect(Part::Thumb);
+        nDragOffset = bVertical ? lpEvent->position().toPoint().y() - Thumb.top() : lpEvent->position().toPoint().x() - Thumb.left();
+        nDragPosition = nPosition;
+        return;
+    }
+    if (Pressed == Part::None)
+        return;
+    Send(CodeOf(Pressed));
+    RepeatTimer.start(FIRST_REPEAT_MS);
+}
+
+void ScrollBarControl::mouseMoveEvent(QMouseEvent *lpEvent)
+{
+    if (Pressed == Part::Thumb) {
+        int nAt = ThumbPositionAt(lpEvent->position().toPoint());
+        if (nAt != nDragPosition) {
+            nDragPosition = nAt;
+            update();
+            Send(SB_THUMBTRACK, nDragPosition);
+        }
+        return;
+    }
+    bool bUnder = Pressed != Part::None && PartAt(lpEvent->position().toPoint()) == Pressed;
+    if (bUnder != bPressedUnderMouse) {
+        bPressedUnderMouse = bUnder;
+        update();
+    }
+}
+
+void ScrollBarControl::mouseReleaseEvent(QMouseEvent *lpEvent)
+{
+    if (lpEvent->button() != Qt::LeftButton || Pressed == Part::None)
+        return;
+    Part Released = Pressed;
+    Pressed = Part::None;
+    RepeatTimer.stop();
+    update();
+    /* The thumb goes back to where the program keeps it. */
+    if (Released == Part::Thumb)
+        Send(SB_THUMBPOSITION, nDragPosition);
+    Send(SB_ENDSCROLL);
+}
+
+void ScrollBarControl::Repeat()
+{
+    RepeatTimer.setInterval(NEXT_REPEAT_MS);
+    /* While the pointer is off the pressed part, the repeat pauses. */
+    if (bPressedUnderMouse && CodeOf(Pressed) >= 0)
+        Send(CodeOf(Pressed));
+}
+
+} // namespace win16

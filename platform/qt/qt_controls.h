@@ -1,0 +1,120 @@
+// qt_controls.h: the Qt widgets behind dialogs and controls: the dialog frame, edit fields, and scroll bars as arrows.
+#ifndef WIN16_QT_CONTROLS_H
+#define WIN16_QT_CONTROLS_H
+
+#include "win16.h"
+
+#include <QLineEdit>
+#include <QTimer>
+#include <QValidator>
+#include <QWidget>
+
+class QMenuBar;
+
+namespace win16 {
+
+/* A dialog's top-level window: an optional menu bar above the client area,
+   which holds the controls at fixed places. Closing it asks the dialog. */
+class DialogFrame : public QWidget {
+public:
+    DialogFrame(HWND hDlg, QWidget *lpOwner, Qt::WindowFlags Flags);
+
+    HWND Handle() const { return hDlg; }
+    QWidget *Client() const { return lpClient; }
+    QMenuBar *MenuBar() const { return lpMenuBar; }
+    /* Replaces the menu bar (nullptr removes it); the client keeps its size. */
+    void SetMenuBar(QMenuBar *lpBar);
+    void SetClientSize(QSize Size);
+
+    /* Under a modal dialog its owner takes no input, yet keeps its look. */
+    bool bInputBlocked = false;
+    /* Without a sizing border the window keeps the size of its contents. */
+    bool bFixedSize = false;
+
+protected:
+    void closeEvent(QCloseEvent *lpEvent) override;
+
+private:
+    void Arrange();
+
+    HWND hDlg;
+    QWidget *lpClient;
+    QMenuBar *lpMenuBar = nullptr;
+};
+
+/* An edit field. Without automatic horizontal scrolling, typing stops when
+   the visible width is full; a text set by the program stays whole. */
+class EditControl : public QLineEdit {
+public:
+    EditControl(HWND hEdit, DWORD Style, QWidget *lpParent);
+
+    /* The program's own text, shown from its start. */
+    void SetProgramText(const QString &Text);
+    /* The width the text may take before the field is full. */
+    int VisibleTextWidth() const;
+    /* The text as it was before the change being validated. */
+    const QString &AcceptedText() const { return Accepted; }
+
+protected:
+    void focusInEvent(QFocusEvent *lpEvent) override;
+    void focusOutEvent(QFocusEvent *lpEvent) override;
+
+private:
+    HWND hEdit;
+    QString Accepted;
+    bool bFocusReported = false;
+};
+
+/* Refuses any change that would make the text wider than the field shows,
+   though it lets an overlong text get shorter. */
+class FitsWidthValidator : public QValidator {
+public:
+    explicit FitsWidthValidator(EditControl *lpEdit);
+    State validate(QString &Input, int &nPos) const override;
+
+private:
+    EditControl *lpEdit;
+};
+
+/* A scroll bar control. Too short for a thumb, it is a pair of arrows;
+   longer, it has a track and a thumb as well. Arrows and track repeat while
+   held, and every action ends with SB_ENDSCROLL. */
+class ScrollBarControl : public QWidget {
+public:
+    ScrollBarControl(HWND hBar, bool bVertical, QWidget *lpParent);
+
+    QSize sizeHint() const override;
+
+    enum class Part { None, LineUp, LineDown, PageUp, PageDown, Thumb };
+    /* Where each part lies, for drawing, hits and tests. */
+    QRect PartRect(Part P) const;
+    bool HasThumb() const;
+
+protected:
+    void paintEvent(QPaintEvent *lpEvent) override;
+    void mousePressEvent(QMouseEvent *lpEvent) override;
+    void mouseMoveEvent(QMouseEvent *lpEvent) override;
+    void mouseReleaseEvent(QMouseEvent *lpEvent) override;
+
+private:
+    Part PartAt(QPoint Point) const;
+    int Length() const;
+    int Breadth() const;
+    QRect Along(int nStart, int nSize) const;
+    int ThumbPositionAt(QPoint Point) const;
+    void Send(int nCode, int nPosition = 0);
+    void Repeat();
+
+    HWND hBar;
+    bool bVertical;
+    Part Pressed = Part::None;
+    bool bPressedUnderMouse = false;
+    int nPosition = 0;
+    int nDragPosition = 0;
+    int nDragOffset = 0;
+    QTimer RepeatTimer;
+};
+
+} // namespace win16
+
+#endif
