@@ -1,0 +1,154 @@
+// controls_test.cpp: controls as a Windows program sees them: the edit width limit, buttons, and scroll bar codes.
+#include "layer_fixture.h"
+
+#include "qt_controls.h"
+#include "velmora_ids.h"
+
+#include <QElapsedTimer>
+#include <QLineEdit>
+#include <QTest>
+
+namespace {
+
+using ControlTest = LayerTest;
+
+QLineEdit *EditOf(HWND hDlg, int nId) { return static_cast<QLineEdit *>(WidgetOf(GetDlgItem(hDlg, nId))); }
+
+TEST_F(ControlTest, TypingStopsWhenAFieldWithoutAutoScrollIsFull)
+{
+    HWND hDlg = Open("velmora");
+    QLineEdit *lpEdit = EditOf(hDlg, IDC_FWDPWR);
+    TypeText(hDlg, "12345678901234567890");
+    std::string Typed = lpEdit->text().toStdString();
+    EXPECT_GE(Typed.size(), 6u) << "a field of 36 units takes several digits";
+    EXPECT_LT(Typed.size(), 20u);
+    EXPECT_EQ(std::string("12345678901234567890").substr(0, Typed.size()), Typed);
+    auto *lpControl = static_cast<win16::EditControl *>(lpEdit);
+    EXPECT_LE(lpEdit->fontMetrics().horizontalAdvance(lpEdit->text()), lpControl->VisibleTextWidth());
+    EXPECT_GT(lpEdit->fontMetrics().horizontalAdvance(lpEdit->text() + "0"), lpControl->VisibleTextWidth());
+}
+
+TEST_F(ControlTest, AnOverlongTextFromTheProgramStaysWholeAndCanBeShortened)
+{
+    HWND hDlg = Open("velmora");
+    SetDlgItemText(hDlg, IDC_FWDPWR, "-1.2345678901234567e+308");
+    QLineEdit *lpEdit = EditOf(hDlg, IDC_FWDPWR);
+    EXPECT_EQ("-1.2345678901234567e+308", lpEdit->text().toStdString());
+    SetFocus(GetDlgItem(hDlg, IDC_FWDPWR));
+    lpEdit->setCursorPosition(lpEdit->text().size());
+    Press(hDlg, Qt::Key_Backspace);
+    EXPECT_EQ("-1.2345678901234567e+30", lpEdit->text().toStdString());
+    TypeText(hDlg, "9");
+    EXPECT_EQ("-1.2345678901234567e+30", lpEdit->text().toStdString()) << "no typing while it is too wide";
+}
+
+TEST_F(ControlTest, AFieldWithAutoScrollTakesLongText)
+{
+    HWND hDlg = Open("keys");
+    SetFocus(GetDlgItem(hDlg, 201));
+    TypeText(hDlg, "12345678901234567890");
+    EXPECT_EQ("12345678901234567890", EditOf(hDlg, 201)->text().toStdString());
+}
+
+TEST_F(ControlTest, TheResultLineTakesNoTyping)
+{
+    HWND hDlg = Open("velmora");
+    SetDlgItemText(hDlg, IDC_RESULT, "Power levels must be numbers > 0");
+    Click(GetDlgItem(hDlg, IDC_RESULT));
+    TypeText(hDlg, "x");
+    Press(hDlg, Qt::Key_Backspace);
+    EXPECT_EQ("Power levels must be numbers > 0", EditOf(hDlg, IDC_RESULT)->text().toStdString());
+}
+
+TEST_F(ControlTest, AClickedButtonSendsBnClickedWithItsHandle)
+{
+    HWND hDlg = Open("velmora");
+    Log.clear();
+    Click(GetDlgItem(hDlg, IDC_CALCULATE));
+    std::vector<Received> Clicked = Commands(BN_CLICKED);
+    ASSERT_EQ(1u, Clicked.size());
+    EXPECT_EQ(IDC_CALCULATE, Clicked[0].wParam);
+    EXPECT_EQ(GetDlgItem(hDlg, IDC_CALCULATE), LOWORD(Clicked[0].lParam));
+}
+
+struct ScrollCall {
+    WPARAM wCode;
+    HWND hBar;
+};
+
+std::vector<ScrollCall> ScrollCalls()
+{
+    std::vector<ScrollCall> Calls;
+    for (const Received &R : Sent(WM_VSCROLL))
+        Calls.push_back({R.wParam, HIWORD(R.lParam)});
+    return Calls;
+}
+
+std::vector<WPARAM> Codes(const std::vector<ScrollCall> &Calls)
+{
+    std::vector<WPARAM> Result;
+    for (const ScrollCall &C : Calls)
+        Result.push_back(C.wCode);
+    return Result;
+}
+
+TEST_F(ControlTest, SpinArrowsSendLineCodesWithTheBarsHandleThenEndScroll)
+{
+    HWND hDlg = Open("velmora");
+    for (int nBar : {IDC_FWDSPIN, IDC_REVSPIN}) {
+        HWND hBar = GetDlgItem(hDlg, nBar);
+        auto *lpBar = static_cast<win16::ScrollBarControl *>(WidgetOf(hBar));
+        ASSERT_FALSE(lpBar->HasThumb()) << "a spin bar is a pair of arrows";
+        Log.clear();
+        Click(hBar, lpBar->PartRect(win16::ScrollBarControl::Part::LineUp).center());
+        Click(hBar, lpBar->PartRect(win16::ScrollBarControl::Part::LineDown).center());
+        std::vector<ScrollCall> Calls = ScrollCalls();
+        EXPECT_EQ((std::vector<WPARAM>{SB_LINEUP, SB_ENDSCROLL, SB_LINEDOWN, SB_ENDSCROLL}), Codes(Calls));
+        for (const ScrollCall &C : Calls)
+            EXPECT_EQ(hBar, C.hBar);
+    }
+}
+
+TEST_F(ControlTest, AHeldArrowRepeats)
+{
+    HWND hDlg = Open("velmora");
+    HWND hBar = GetDlgItem(hDlg, IDC_FWDSPIN);
+    auto *lpBar = static_cast<win16::ScrollBarControl *>(WidgetOf(hBar));
+    QPoint Up = lpBar->PartRect(win16::ScrollBarControl::Part::LineUp).center();
+    Log.clear();
+    QTest::mousePress(lpBar, Qt::LeftButton, Qt::NoModifier, Up);
+    QElapsedTimer Held;
+    Held.start();
+    while (Held.elapsed() < 600)
+        QTest::qWait(20);
+    QTest::mouseRelease(lpBar, Qt::LeftButton, Qt::NoModifier, Up);
+    std::vector<WPARAM> Seen = Codes(ScrollCalls());
+    ASSERT_GE(Seen.size(), 3u);
+    EXPECT_EQ(SB_ENDSCROLL, Seen.back());
+    Seen.pop_back();
+    EXPECT_GE(Seen.size(), 3u) << "held for 600 ms: a pause, then repeats";
+    for (WPARAM wCode : Seen)
+        EXPECT_EQ(SB_LINEUP, wCode);
+}
+
+TEST_F(ControlTest, ABarWithRoomForAThumbSendsPageAndThumbCodes)
+{
+    HWND hDlg = Open("keys");
+    HWND hBar = GetDlgItem(hDlg, 202);
+    auto *lpBar = static_cast<win16::ScrollBarControl *>(WidgetOf(hBar));
+    using Part = win16::ScrollBarControl::Part;
+    ASSERT_TRUE(lpBar->HasThumb());
+    Log.clear();
+    Click(hBar, lpBar->PartRect(Part::PageDown).center());
+    QPoint Thumb = lpBar->PartRect(Part::Thumb).center();
+    QTest::mousePress(lpBar, Qt::LeftButton, Qt::NoModifier, Thumb);
+    QTest::mouseMove(lpBar, Thumb + QPoint(0, lpBar->height() / 3));
+    QTest::mouseRelease(lpBar, Qt::LeftButton, Qt::NoModifier, Thumb + QPoint(0, lpBar->height() / 3));
+    std::vector<WPARAM> Seen = Codes(ScrollCalls());
+    EXPECT_EQ((std::vector<WPARAM>{SB_PAGEDOWN, SB_ENDSCROLL, SB_THUMBTRACK, SB_THUMBPOSITION, SB_ENDSCROLL}), Seen);
+    std::vector<Received> Scrolls = Sent(WM_VSCROLL);
+    EXPECT_GT(LOWORD(Scrolls[2].lParam), 0) << "the thumb's position while dragged";
+    EXPECT_EQ(LOWORD(Scrolls[2].lParam), LOWORD(Scrolls[3].lParam));
+}
+
+} // namespace

@@ -1,0 +1,295 @@
+// dialogs_test.cpp: dialogs from templates: creation, placement in dialog units, item text, modal boxes, handles, the queue.
+#include "layer_fixture.h"
+
+#include "velmora_ids.h"
+
+#include <QAccessible>
+#include <QApplication>
+#include <QFontMetrics>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+
+#include <cstring>
+#include <string>
+
+namespace {
+
+using DialogTest = LayerTest;
+
+TEST_F(DialogTest, CreateDialogHandlesInitDialogBeforeReturningAndFocusesTheFirstTabStop)
+{
+    HWND hDlg = CreateDialog(Instance(), "velmora", 0, RecordingProc);
+    ASSERT_NE(0, hDlg);
+    Opened.push_back(hDlg);
+    std::vector<Received> Init = Sent(WM_INITDIALOG);
+    ASSERT_EQ(1u, Init.size());
+    EXPECT_EQ(hDlg, Init[0].hWnd);
+    EXPECT_EQ(GetDlgItem(hDlg, IDC_FWDPWR), Init[0].wParam);
+    EXPECT_FALSE(IsWindowVisible(hDlg)) << "the template has no WS_VISIBLE";
+    ShowWindow(hDlg, SW_SHOWNORMAL);
+    QApplication::setActiveWindow(WidgetOf(hDlg));
+    EXPECT_EQ(GetDlgItem(hDlg, IDC_FWDPWR), GetFocus());
+}
+
+TEST_F(DialogTest, InitDialogAnsweringFalseLeavesTheFocusAlone)
+{
+    for (BOOL bAnswer : {TRUE, FALSE}) {
+        Answer = [bAnswer](HWND, UINT, WPARAM, LPARAM) -> BOOL { return bAnswer; };
+        HWND hDlg = CreateDialog(Instance(), "velmora", 0, RecordingProc);
+        ASSERT_NE(0, hDlg);
+        Opened.push_back(hDlg);
+        QWidget *lpFocus = WidgetOf(hDlg)->focusWidget();
+        EXPECT_EQ(bAnswer ? WidgetOf(GetDlgItem(hDlg, IDC_FWDPWR)) : nullptr, lpFocus) << "answer " << bAnswer;
+    }
+}
+
+TEST_F(DialogTest, MissingOrMalformedResourcesFailSafely)
+{
+    EXPECT_EQ(0, CreateDialog(Instance(), "nosuchdialog", 0, RecordingProc));
+    EXPECT_EQ(0, CreateDialog(Instance(), "unsupported", 0, RecordingProc)) << "a control class the layer lacks";
+    EXPECT_EQ(0, CreateDialog(Instance(), nullptr, 0, RecordingProc));
+    EXPECT_EQ(0, CreateDialog(0, "velmora", 0, RecordingProc)) << "no instance";
+    EXPECT_EQ(0, CreateDialog(Instance(), "velmora", 0x7777, RecordingProc)) << "unknown parent";
+    EXPECT_EQ(-1, DialogBox(Instance(), "nosuchdialog", 0, RecordingProc));
+    EXPECT_EQ(0, LoadMenu(Instance(), "nosuchmenu"));
+    EXPECT_EQ(0, LoadIcon(Instance(), "nosuchicon"));
+    EXPECT_TRUE(Sent(WM_INITDIALOG).empty());
+}
+
+TEST_F(DialogTest, ResourceNamesMatchWithoutRegardToCase)
+{
+    HWND hDlg = Open("VelMora");
+    EXPECT_NE(0, hDlg);
+    HMENU hMenu = LoadMenu(Instance(), "vswr");
+    EXPECT_NE(0, hMenu);
+    DestroyMenu(hMenu);
+    EXPECT_NE(0, LoadIcon(Instance(), "icon_1"));
+}
+
+TEST_F(DialogTest, ControlsArePlacedInDialogUnitsOfTheDialogFont)
+{
+    HWND hDlg = Open("velmora");
+    win16::BaseUnits Units = Backend().DialogBaseUnits();
+    QFontMetrics Metrics(QApplication::font());
+    EXPECT_EQ((Metrics.horizontalAdvance("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz") + 26) / 52, Units.X);
+    EXPECT_EQ(Metrics.height(), Units.Y);
+    auto X = [&](int nUnits) { return (nUnits * Units.X + 2) / 4; };
+    auto Y = [&](int nUnits) { return (nUnits * Units.Y + 4) / 8; };
+    struct {
+        int nId, x, y, cx, cy;
+    } Places[] = {
+        {IDC_FWDPWR, 80, 16, 36, 12}, {IDC_REVPWR, 80, 42, 36, 12}, {IDC_CALCULATE, 33, 67, 33, 14},
+        {IDC_CLOSE, 83, 67, 32, 14},  {IDC_FWDSPIN, 116, 16, 8, 12}, {IDC_RESULT, 5, 92, 144, 12},
+    };
+    for (const auto &P : Places) {
+        QWidget *lpWidget = WidgetOf(GetDlgItem(hDlg, P.nId));
+        ASSERT_NE(nullptr, lpWidget) << P.nId;
+        EXPECT_EQ(QRect(X(P.x), Y(P.y), X(P.cx), Y(P.cy)), lpWidget->geometry()) << P.nId;
+    }
+    QWidget *lpClient = WidgetOf(GetDlgItem(hDlg, IDC_FWDPWR))->parentWidget();
+    EXPECT_EQ(QSize(X(151), Y(112)), lpClient->size());
+}
+
+TEST_F(DialogTest, EveryLabelShowsItsWholeText)
+{
+    HWND hDlg = Open("velmora");
+    QWidget *lpClient = WidgetOf(GetDlgItem(hDlg, IDC_FWDPWR))->parentWidget();
+    int nLabels = 0;
+    for (QLabel *lpLabel : lpClient->findChildren<QLabel *>()) {
+        if (lpLabel->text().isEmpty())
+            continue;
+        ++nLabels;
+        EXPECT_LE(lpLabel->fontMetrics().horizontalAdvance(lpLabel->text()), lpLabel->width()) << lpLabel->text().toStdString();
+    }
+    EXPECT_EQ(2, nLabels);
+}
+
+TEST_F(DialogTest, IconStaticShowsItsIconAtTheIconsSize)
+{
+    HWND hDlg = Open("velmora");
+    QWidget *lpClient = WidgetOf(GetDlgItem(hDlg, IDC_FWDPWR))->parentWidget();
+    QLabel *lpIcon = nullptr;
+    for (QLabel *lpLabel : lpClient->findChildren<QLabel *>())
+        if (!lpLabel->pixmap().isNull())
+            lpIcon = lpLabel;
+    ASSERT_NE(nullptr, lpIcon);
+    EXPECT_EQ(QRect(0, 0, 32, 32), lpIcon->geometry());
+}
+
+TEST_F(DialogTest, AssistiveTechnologyNamesEachControl)
+{
+    HWND hDlg = Open("velmora");
+    HWND hKeys = Open("keys");
+    struct {
+        HWND hDlg;
+        int nId;
+        const char *lpName;
+    } Names[] = {
+        {hDlg, IDC_FWDPWR, "Forward Power"}, {hDlg, IDC_REVPWR, "Reverse Power"}, {hDlg, IDC_CALCULATE, "Calculate"},
+        {hDlg, IDC_CLOSE, "Close"},          {hDlg, IDC_RESULT, ""},             {hKeys, 203, "Name"},
+        {hKeys, IDOK, "OK"},
+    };
+    for (const auto &N : Names) {
+        QAccessibleInterface *lpAccessible = QAccessible::queryAccessibleInterface(WidgetOf(GetDlgItem(N.hDlg, N.nId)));
+        ASSERT_NE(nullptr, lpAccessible) << N.nId;
+        EXPECT_EQ(N.lpName, lpAccessible->text(QAccessible::Name).toStdString()) << N.nId;
+    }
+}
+
+TEST_F(DialogTest, ItemTextIsCopiedWithinTheBufferAndSetWhole)
+{
+    HWND hDlg = Open("velmora");
+    const char *lpLong = "1000000000.00";
+    SetDlgItemText(hDlg, IDC_FWDPWR, lpLong);
+    char Buffer[10];
+    std::memset(Buffer, 'x', sizeof Buffer);
+    EXPECT_EQ(9, GetDlgItemText(hDlg, IDC_FWDPWR, Buffer, 10));
+    EXPECT_STREQ("100000000", Buffer);
+    char Whole[40];
+    EXPECT_EQ(13, GetDlgItemText(hDlg, IDC_FWDPWR, Whole, sizeof Whole));
+    EXPECT_STREQ(lpLong, Whole);
+    EXPECT_EQ(0, static_cast<QLineEdit *>(WidgetOf(GetDlgItem(hDlg, IDC_FWDPWR)))->cursorPosition()) << "shown from its start";
+    EXPECT_EQ(0, GetDlgItemText(hDlg, IDC_FWDPWR, Whole, 0));
+    EXPECT_EQ(0, GetDlgItemText(hDlg, 999, Whole, sizeof Whole));
+    EXPECT_STREQ("", Whole);
+    SetDlgItemText(hDlg, IDC_RESULT, "caf\xE9 \x80");
+    EXPECT_EQ("caf\xC3\xA9 \xE2\x82\xAC", static_cast<QLineEdit *>(WidgetOf(GetDlgItem(hDlg, IDC_RESULT)))->text().toStdString())
+        << "the program's text is Windows-1252";
+}
+
+TEST_F(DialogTest, StaleAndForeignHandlesFailSafely)
+{
+    HWND hDlg = Open("velmora");
+    HWND hEdit = GetDlgItem(hDlg, IDC_FWDPWR);
+    HMENU hMenu = LoadMenu(Instance(), "VSWR");
+    ASSERT_TRUE(DestroyWindow(hDlg));
+    Opened.clear();
+    Pump(0);
+    char Buffer[10] = "untouched";
+    for (HWND hStale : {hDlg, hEdit, static_cast<HWND>(hMenu), static_cast<HWND>(0), static_cast<HWND>(0xFFFF)}) {
+        EXPECT_FALSE(IsWindow(hStale));
+        EXPECT_EQ(0, GetDlgItem(hStale, IDC_FWDPWR));
+        EXPECT_EQ(0, GetDlgItemText(hStale, IDC_FWDPWR, Buffer, sizeof Buffer));
+        EXPECT_STREQ("", Buffer);
+        SetDlgItemText(hStale, IDC_FWDPWR, "x");
+        EXPECT_FALSE(ShowWindow(hStale, SW_SHOWNORMAL));
+        UpdateWindow(hStale);
+        EXPECT_FALSE(SetMenu(hStale, hMenu));
+        EXPECT_EQ(0, SetClassWord(hStale, GCW_HICON, 0));
+        EXPECT_FALSE(DestroyWindow(hStale));
+        EndDialog(hStale, 0);
+        if (hStale)
+            EXPECT_FALSE(PostMessage(hStale, WM_COMMAND, 1, 0));
+    }
+    EXPECT_FALSE(SetMenu(hDlg, hMenu));
+    EXPECT_TRUE(DestroyMenu(hMenu));
+    EXPECT_FALSE(DestroyMenu(hMenu));
+    EXPECT_EQ(-1, DialogBox(Instance(), "swr_about", hDlg, RecordingProc)) << "a stale owner";
+}
+
+TEST_F(DialogTest, DestroyWindowSendsWmDestroy)
+{
+    HWND hDlg = Open("velmora");
+    ASSERT_TRUE(DestroyWindow(hDlg));
+    Opened.clear();
+    std::vector<Received> Destroy = Sent(WM_DESTROY);
+    ASSERT_EQ(1u, Destroy.size());
+    EXPECT_EQ(hDlg, Destroy[0].hWnd);
+    EXPECT_FALSE(IsWindow(hDlg));
+}
+
+TEST_F(DialogTest, DialogBoxIsModalWithItsOwnLoopAndReturnsTheEndDialogValue)
+{
+    HWND hOwner = Open("velmora");
+    HWND hAbout = 0;
+    bool bOwnerEnabledMeanwhile = true;
+    /* While the box runs: check the owner, try to use it, then press OK. */
+    QTimer::singleShot(0, [&] {
+        bOwnerEnabledMeanwhile = IsWindowEnabled(hOwner);
+        Click(GetDlgItem(hOwner, IDC_CALCULATE));
+        QTest::keyClick(WidgetOf(GetDlgItem(hOwner, IDC_FWDPWR)), Qt::Key_7);
+        WidgetOf(hOwner)->close();
+        QCoreApplication::processEvents();
+        for (const Received &R : Sent(WM_INITDIALOG))
+            if (R.hWnd != hOwner)
+                hAbout = R.hWnd;
+        Click(GetDlgItem(hAbout, IDC_ABOUT_OK));
+    });
+    Answer = [&](HWND hDlg, UINT uMsg, WPARAM wParam, LPARAM) -> BOOL {
+        if (hDlg != hOwner && uMsg == WM_COMMAND && wParam == IDC_ABOUT_OK) {
+            EndDialog(hDlg, 42);
+            return TRUE;
+        }
+        return uMsg == WM_INITDIALOG;
+    };
+    EXPECT_EQ(42, DialogBox(Instance(), "swr_about", hOwner, RecordingProc));
+    EXPECT_FALSE(bOwnerEnabledMeanwhile);
+    for (const Received &R : Log)
+        EXPECT_FALSE(R.hWnd == hOwner && (R.uMsg == WM_SYSCOMMAND || (R.uMsg == WM_COMMAND && HIWORD(R.lParam) != EN_KILLFOCUS)))
+            << "the owner takes no input while the box is open: message " << R.uMsg << " " << R.wParam;
+    EXPECT_TRUE(IsWindowEnabled(hOwner));
+    EXPECT_FALSE(IsWindow(hAbout));
+    EXPECT_EQ("", static_cast<QLineEdit *>(WidgetOf(GetDlgItem(hOwner, IDC_FWDPWR)))->text().toStdString());
+}
+
+TEST_F(DialogTest, QuitMessageEndsAModalLoopAndIsLeftForTheProgramsLoop)
+{
+    QTimer::singleShot(0, [] { PostQuitMessage(7); });
+    EXPECT_EQ(0, DialogBox(Instance(), "swr_about", 0, RecordingProc));
+    MSG Msg;
+    ASSERT_TRUE(PeekMessage(&Msg, 0, 0, 0, PM_REMOVE));
+    EXPECT_EQ(WM_QUIT, Msg.message);
+    EXPECT_EQ(7, Msg.wParam);
+}
+
+TEST_F(DialogTest, GetMessageReturnsPostedMessagesBeforeTheQuitMessage)
+{
+    HWND hDlg = Open("velmora");
+    PostQuitMessage(3);
+    PostMessage(hDlg, WM_USER, 1, 2);
+    MSG Msg;
+    ASSERT_TRUE(GetMessage(&Msg, 0, 0, 0));
+    EXPECT_EQ(WM_USER, Msg.message);
+    EXPECT_EQ(hDlg, Msg.hwnd);
+    EXPECT_FALSE(GetMessage(&Msg, 0, 0, 0));
+    EXPECT_EQ(WM_QUIT, Msg.message);
+    EXPECT_EQ(3, Msg.wParam);
+    EXPECT_FALSE(PeekMessage(&Msg, 0, 0, 0, PM_REMOVE));
+}
+
+TEST_F(DialogTest, GetMessageWaitsForInput)
+{
+    HWND hDlg = Open("velmora");
+    QTimer::singleShot(20, [hDlg] { Click(GetDlgItem(hDlg, IDC_CALCULATE)); });
+    QTimer::singleShot(40, [] { PostQuitMessage(0); });
+    MSG Msg;
+    EXPECT_FALSE(GetMessage(&Msg, 0, 0, 0));
+    ASSERT_EQ(1u, Commands(BN_CLICKED).size()) << "the click was handled while GetMessage waited";
+}
+
+TEST_F(DialogTest, MessageBoxShowsCaptionTextAndIconAndReturnsOnceAcknowledged)
+{
+    QString Caption, Text;
+    QMessageBox::Icon Icon = QMessageBox::NoIcon;
+    Qt::WindowModality Modality = Qt::NonModal;
+    QTimer::singleShot(0, [&] {
+        auto *lpBox = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+        ASSERT_NE(nullptr, lpBox);
+        Caption = lpBox->windowTitle();
+        Text = lpBox->text();
+        Icon = lpBox->icon();
+        Modality = lpBox->windowModality();
+        lpBox->button(QMessageBox::Ok)->click();
+    });
+    EXPECT_EQ(IDOK, MessageBox(0, "Unable to display dialog", "System Error", MB_SYSTEMMODAL | MB_ICONHAND));
+    EXPECT_EQ("System Error", Caption.toStdString());
+    EXPECT_EQ("Unable to display dialog", Text.toStdString());
+    EXPECT_EQ(QMessageBox::Critical, Icon);
+    EXPECT_EQ(Qt::ApplicationModal, Modality);
+}
+
+} // namespace

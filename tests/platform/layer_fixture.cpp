@@ -1,0 +1,120 @@
+// layer_fixture.cpp: the recording dialog procedure and the loop, keys and clicks the layer's tests drive dialogs with.
+#include "layer_fixture.h"
+
+#include "layer.h"
+
+#include <QApplication>
+#include <QTest>
+#include <QWidget>
+
+std::vector<Received> Log;
+std::function<BOOL(HWND, UINT, WPARAM, LPARAM)> Answer;
+
+BOOL CALLBACK RecordingProc(HWND hDlg, UINT uMsg, WPARAM wParam, LPARAM lParam)
+{
+    Log.push_back({hDlg, uMsg, wParam, lParam});
+    if (Answer)
+        return Answer(hDlg, uMsg, wParam, lParam);
+    return uMsg == WM_INITDIALOG;
+}
+
+std::vector<Received> Sent(UINT uMsg)
+{
+    std::vector<Received> Result;
+    for (const Received &R : Log)
+        if (R.uMsg == uMsg)
+            Result.push_back(R);
+    return Result;
+}
+
+std::vector<Received> Commands(WORD wCode)
+{
+    std::vector<Received> Result;
+    for (const Received &R : Sent(WM_COMMAND))
+        if (HIWORD(R.lParam) == wCode)
+            Result.push_back(R);
+    return Result;
+}
+
+QWidget *WidgetOf(HWND hWnd) { return Backend().WidgetOf(hWnd); }
+
+HINSTANCE Instance() { return win16::ProgramInstance(); }
+
+int Pump(HWND hDlg)
+{
+    int nQuit = -1;
+    for (int nRound = 0; nRound < 3; ++nRound) {
+        QCoreApplication::processEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        MSG Msg;
+        while (PeekMessage(&Msg, 0, 0, 0, PM_REMOVE)) {
+            if (Msg.message == WM_QUIT) {
+                nQuit = Msg.wParam;
+                continue;
+            }
+            if (!IsDialogMessage(hDlg, &Msg)) {
+                TranslateMessage(&Msg);
+                DispatchMessage(&Msg);
+            }
+        }
+    }
+    return nQuit;
+}
+
+static QWidget *KeyboardTarget(HWND hDlg)
+{
+    QWidget *lpFocus = QApplication::focusWidget();
+    QWidget *lpFrame = WidgetOf(hDlg);
+    if (lpFocus && lpFrame && lpFocus->window() == lpFrame)
+        return lpFocus;
+    return lpFrame;
+}
+
+void Press(HWND hDlg, Qt::Key Key, Qt::KeyboardModifiers Modifiers)
+{
+    QTest::keyClick(KeyboardTarget(hDlg), Key, Modifiers);
+    Pump(hDlg);
+}
+
+void TypeText(HWND hDlg, const char *lpText)
+{
+    for (const char *p = lpText; *p; ++p) {
+        QTest::keyClicks(KeyboardTarget(hDlg), QString(QChar(*p)));
+        Pump(hDlg);
+    }
+}
+
+void Click(HWND hWnd, QPoint At)
+{
+    QWidget *lpWidget = WidgetOf(hWnd);
+    ASSERT_NE(nullptr, lpWidget);
+    QTest::mouseClick(lpWidget, Qt::LeftButton, Qt::NoModifier, At == QPoint(-1, -1) ? lpWidget->rect().center() : At);
+}
+
+void LayerTest::SetUp()
+{
+    Log.clear();
+    Answer = nullptr;
+}
+
+void LayerTest::TearDown()
+{
+    for (HWND hDlg : Opened)
+        DestroyWindow(hDlg);
+    Pump(0);
+    Answer = nullptr;
+}
+
+HWND LayerTest::Open(const char *lpName)
+{
+    HWND hDlg = CreateDialog(Instance(), lpName, 0, RecordingProc);
+    if (hDlg) {
+        Opened.push_back(hDlg);
+        ShowWindow(hDlg, SW_SHOWNORMAL);
+        QApplication::setActiveWindow(WidgetOf(hDlg));
+        Pump(hDlg);
+        /* What a test sees starts with the dialog up and focused. */
+        Log.clear();
+    }
+    return hDlg;
+}

@@ -1,0 +1,62 @@
+// layer_fixture.h: what the dialog layer's tests share: a recording dialog procedure, the message loop, keys and clicks.
+#ifndef LAYER_FIXTURE_H
+#define LAYER_FIXTURE_H
+
+#include "qt_backend.h"
+#include "win16.h"
+
+#include <gtest/gtest.h>
+
+#include <QPoint>
+#include <Qt>
+
+#include <functional>
+#include <vector>
+
+class QWidget;
+
+struct Received {
+    HWND hWnd;
+    UINT uMsg;
+    WPARAM wParam;
+    LPARAM lParam;
+};
+
+/* Every message the recording procedure has seen, and what it answers:
+   TRUE to WM_INITDIALOG, FALSE otherwise, unless the test says more. */
+extern std::vector<Received> Log;
+extern std::function<BOOL(HWND, UINT, WPARAM, LPARAM)> Answer;
+BOOL CALLBACK RecordingProc(HWND hDlg, UINT uMsg, WPARAM wParam, LPARAM lParam);
+
+/* The messages of one kind that reached the procedure. */
+std::vector<Received> Sent(UINT uMsg);
+/* The commands with that notification code. */
+std::vector<Received> Commands(WORD wCode);
+
+win16::QtBackend &Backend();
+QWidget *WidgetOf(HWND hWnd);
+HINSTANCE Instance();
+
+/* Runs the program's side of the loop until nothing is left: Qt's events,
+   then each queued message through IsDialogMessage for hDlg. Returns the
+   quit code, or -1 when no quit message came. */
+int Pump(HWND hDlg);
+
+/* A key pressed and released on whatever has the keyboard focus in hDlg's
+   window, then the loop run. */
+void Press(HWND hDlg, Qt::Key Key, Qt::KeyboardModifiers Modifiers = Qt::NoModifier);
+void TypeText(HWND hDlg, const char *lpText);
+void Click(HWND hWnd, QPoint At = QPoint(-1, -1));
+
+class LayerTest : public ::testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+    /* A dialog of the test resources, shown, its messages so far forgotten,
+       and destroyed afterwards. */
+    HWND Open(const char *lpName);
+
+    std::vector<HWND> Opened;
+};
+
+#endif

@@ -1,0 +1,39 @@
+// layer_test_main.cpp: starts Qt on its offscreen platform with the Qt backend, then runs the layer's tests.
+#include "layer_fixture.h"
+
+#include "layer.h"
+
+#include <QApplication>
+
+static win16::QtBackend *lpBackend;
+
+/* The offscreen platform cannot raise windows or grab the keyboard, and
+   says so each time; the tests do not need either. */
+static QtMessageHandler PreviousHandler;
+
+static void QuietHandler(QtMsgType Type, const QMessageLogContext &Context, const QString &Message)
+{
+    if (!Message.startsWith("This plugin does not support") && PreviousHandler)
+        PreviousHandler(Type, Context, Message);
+}
+
+win16::QtBackend &Backend() { return *lpBackend; }
+
+int main(int argc, char **argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    PreviousHandler = qInstallMessageHandler(QuietHandler);
+    QApplication Application(argc, argv);
+    ::testing::InitGoogleTest(&argc, argv);
+    int nResult;
+    {
+        win16::QtBackend Qt;
+        lpBackend = &Qt;
+        win16::SetBackend(&Qt);
+        win16::ProgramInstance();
+        nResult = RUN_ALL_TESTS();
+        win16::ShutDownLayer();
+        win16::SetBackend(nullptr);
+    }
+    return nResult;
+}

@@ -1,0 +1,129 @@
+// menus_test.cpp: menu bars from templates, their commands with no control handle, the keyboard on them, and icons.
+#include "layer_fixture.h"
+
+#include "qt_controls.h"
+#include "velmora_ids.h"
+
+#include <QApplication>
+#include <QMenu>
+#include <QMenuBar>
+#include <QTest>
+
+namespace {
+
+class MenuTest : public LayerTest {
+protected:
+    HWND OpenWithMenu()
+    {
+        HWND hDlg = Open("velmora");
+        SetMenu(hDlg, LoadMenu(Instance(), "VSWR"));
+        return hDlg;
+    }
+};
+
+QMenuBar *MenuBarOf(HWND hDlg) { return static_cast<win16::DialogFrame *>(WidgetOf(hDlg))->MenuBar(); }
+
+TEST_F(MenuTest, TheMenuBarGoesAboveTheClientAreaWhichKeepsItsSize)
+{
+    HWND hDlg = Open("velmora");
+    QWidget *lpClient = static_cast<win16::DialogFrame *>(WidgetOf(hDlg))->Client();
+    QSize ClientBefore = lpClient->size(), FrameBefore = WidgetOf(hDlg)->size();
+    ASSERT_TRUE(SetMenu(hDlg, LoadMenu(Instance(), "VSWR")));
+    QMenuBar *lpBar = MenuBarOf(hDlg);
+    ASSERT_NE(nullptr, lpBar);
+    EXPECT_EQ(ClientBefore, lpClient->size());
+    EXPECT_EQ(lpBar->height(), lpClient->y());
+    EXPECT_EQ(FrameBefore.height() + lpBar->height(), WidgetOf(hDlg)->height());
+    QStringList Titles;
+    for (QAction *lpAction : lpBar->actions())
+        Titles << lpAction->text();
+    EXPECT_EQ((QStringList{"File", "Help"}), Titles);
+}
+
+TEST_F(MenuTest, MenuCommandsArriveWithZeroInTheLowWordOfLParam)
+{
+    HWND hDlg = OpenWithMenu();
+    Log.clear();
+    for (QAction *lpPopup : MenuBarOf(hDlg)->actions())
+        for (QAction *lpItem : lpPopup->menu()->actions())
+            lpItem->trigger();
+    EXPECT_TRUE(Sent(WM_COMMAND).empty()) << "menu commands are posted";
+    Pump(hDlg);
+    std::vector<Received> Commands = Sent(WM_COMMAND);
+    ASSERT_EQ(2u, Commands.size());
+    EXPECT_EQ(IDM_EXIT, Commands[0].wParam);
+    EXPECT_EQ(IDM_ABOUT, Commands[1].wParam);
+    EXPECT_EQ(0, Commands[0].lParam);
+    EXPECT_EQ(0, Commands[1].lParam);
+}
+
+TEST_F(MenuTest, AltWithAPopupsFirstLetterOpensItAndEnterChooses)
+{
+    HWND hDlg = OpenWithMenu();
+    Press(hDlg, Qt::Key_H, Qt::AltModifier);
+    QMenu *lpHelp = MenuBarOf(hDlg)->actions()[1]->menu();
+    ASSERT_TRUE(lpHelp->isVisible()) << "Alt+H opens Help";
+    QTest::keyClick(lpHelp, Qt::Key_Down);
+    QTest::keyClick(lpHelp, Qt::Key_Return);
+    Pump(hDlg);
+    std::vector<Received> Commands = Sent(WM_COMMAND);
+    ASSERT_EQ(1u, Commands.size());
+    EXPECT_EQ(IDM_ABOUT, Commands[0].wParam);
+    EXPECT_EQ(0, Commands[0].lParam);
+}
+
+TEST_F(MenuTest, F10SelectsTheMenuBarAndEscapeLeavesIt)
+{
+    HWND hDlg = OpenWithMenu();
+    Press(hDlg, Qt::Key_F10);
+    QMenuBar *lpBar = MenuBarOf(hDlg);
+    EXPECT_EQ(lpBar->actions()[0], lpBar->activeAction());
+    QWidget *lpPopup = QApplication::activePopupWidget();
+    ASSERT_NE(nullptr, lpPopup);
+    QTest::keyClick(lpPopup, Qt::Key_Right);
+    EXPECT_EQ(lpBar->actions()[1], lpBar->activeAction()) << "the arrow keys walk the bar";
+    QTest::keyClick(QApplication::activePopupWidget(), Qt::Key_Escape);
+    QTest::keyClick(QApplication::activePopupWidget() ? QApplication::activePopupWidget() : lpBar, Qt::Key_Escape);
+    Pump(hDlg);
+    EXPECT_EQ(nullptr, QApplication::activePopupWidget());
+    for (const Received &R : Sent(WM_COMMAND))
+        EXPECT_NE(0, LOWORD(R.lParam)) << "no menu command " << R.wParam;
+}
+
+TEST_F(MenuTest, NestedPopupsSeparatorsAndDeepCommands)
+{
+    HWND hDlg = Open("withmenu");
+    ASSERT_TRUE(SetMenu(hDlg, LoadMenu(Instance(), "nested")));
+    QMenu *lpEdit = MenuBarOf(hDlg)->actions()[0]->menu();
+    ASSERT_NE(nullptr, lpEdit);
+    QList<QAction *> Items = lpEdit->actions();
+    ASSERT_EQ(3, Items.size());
+    EXPECT_EQ("Copy", Items[0]->text().toStdString());
+    EXPECT_TRUE(Items[1]->isSeparator());
+    ASSERT_NE(nullptr, Items[2]->menu());
+    Items[2]->menu()->actions()[0]->trigger();
+    Pump(hDlg);
+    std::vector<Received> Commands = Sent(WM_COMMAND);
+    ASSERT_EQ(1u, Commands.size());
+    EXPECT_EQ(302, Commands[0].wParam);
+}
+
+TEST_F(MenuTest, TheClassIconGoesToEveryDialogWindow)
+{
+    HWND hDlg = Open("velmora");
+    HICON hIcon = LoadIcon(Instance(), "ICON_1");
+    ASSERT_NE(0, hIcon);
+    EXPECT_EQ(hIcon, LoadIcon(Instance(), "ICON_1")) << "one icon, loaded once";
+    WORD wPrevious = SetClassWord(hDlg, GCW_HICON, hIcon);
+    EXPECT_EQ(hIcon, GetClassWord(hDlg, GCW_HICON));
+    QIcon Icon = WidgetOf(hDlg)->windowIcon();
+    ASSERT_FALSE(Icon.isNull());
+    EXPECT_EQ(QSize(32, 32), Icon.availableSizes().value(0));
+    HWND hOther = Open("keys");
+    EXPECT_FALSE(WidgetOf(hOther)->windowIcon().isNull());
+    EXPECT_EQ(0, SetClassWord(hDlg, GCW_HICON, 0x7777)) << "not an icon";
+    EXPECT_EQ(0, SetClassWord(hDlg, 0, hIcon)) << "not the icon's index";
+    SetClassWord(hDlg, GCW_HICON, wPrevious);
+}
+
+} // namespace
