@@ -122,16 +122,20 @@ Backend *CurrentBackend() { return lpCurrentBackend; }
 
 void ShutDownLayer()
 {
+    /* The handles go first, so that nothing the windows report on their
+       way out reaches a procedure. */
     HandleTable &Table = Handles();
+    std::vector<HWND> Dialogs;
     for (HANDLE h : Table.All()) {
-        WindowObject *lpWnd = FindWindow(h);
-        if (lpWnd && lpWnd->Control == ControlKind::Dialog && lpCurrentBackend)
-            lpCurrentBackend->DestroyWindow(h);
-    }
-    for (HANDLE h : Table.All())
+        if (FindDialog(h))
+            Dialogs.push_back(h);
         if (h != State().hInstance)
             Table.Remove(h);
+    }
     State().hClassIcon = 0;
+    if (lpCurrentBackend)
+        for (HWND hDlg : Dialogs)
+            lpCurrentBackend->DestroyWindow(hDlg);
 }
 
 } // namespace win16

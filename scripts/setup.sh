@@ -10,6 +10,7 @@ PACKAGES=(
   clang libclang-rt-14-dev            # libFuzzer with the sanitizers
   locales                             # localedef, for the locale test
   xvfb xauth xdotool x11-utils imagemagick  # driving the real window headlessly
+  openbox wmctrl                      # a window manager to close it through
 )
 
 missing=()

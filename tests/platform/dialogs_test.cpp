@@ -182,8 +182,9 @@ TEST_F(DialogTest, StaleAndForeignHandlesFailSafely)
         EXPECT_EQ(0, SetClassWord(hStale, GCW_HICON, 0));
         EXPECT_FALSE(DestroyWindow(hStale));
         EndDialog(hStale, 0);
-        if (hStale)
+        if (hStale) {
             EXPECT_FALSE(PostMessage(hStale, WM_COMMAND, 1, 0));
+        }
     }
     EXPECT_FALSE(SetMenu(hDlg, hMenu));
     EXPECT_TRUE(DestroyMenu(hMenu));

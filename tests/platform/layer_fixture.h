@@ -2,7 +2,7 @@
 #ifndef LAYER_FIXTURE_H
 #define LAYER_FIXTURE_H
 
-#include "qt_backend.h"
+#include "qt_test_main.h"
 #include "win16.h"
 
 #include <gtest/gtest.h>
@@ -33,7 +33,6 @@ std::vector<Received> Sent(UINT uMsg);
 /* The commands with that notification code. */
 std::vector<Received> Commands(WORD wCode);
 
-win16::QtBackend &Backend();
 QWidget *WidgetOf(HWND hWnd);
 HINSTANCE Instance();
 

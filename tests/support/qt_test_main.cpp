@@ -1,7 +1,9 @@
-// layer_test_main.cpp: starts Qt on its offscreen platform with the Qt backend, then runs the layer's tests.
-#include "layer_fixture.h"
+// qt_test_main.cpp: starts Qt on its offscreen platform with the Qt backend, then runs the tests.
+#include "qt_test_main.h"
 
 #include "layer.h"
+
+#include <gtest/gtest.h>
 
 #include <QApplication>
 
@@ -25,6 +27,8 @@ int main(int argc, char **argv)
     PreviousHandler = qInstallMessageHandler(QuietHandler);
     QApplication Application(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
+    /* A death test's child runs the test program anew, Qt and all. */
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
     int nResult;
     {
         win16::QtBackend Qt;

@@ -1,0 +1,156 @@
+// program_driver.cpp: plays steps into the real program's loop on a timer, and finds its dialogs and items.
+#include "program_driver.h"
+
+#include "qt_controls.h"
+#include "layer.h"
+#include "qt_test_main.h"
+#include "velmora.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QMenu>
+#include <QMenuBar>
+#include <QTest>
+#include <QTimer>
+
+namespace {
+
+/* Time between steps, for the loop to take what each one caused. */
+constexpr int STEP_MS = 15;
+/* How long a program may keep running after its last step. */
+constexpr int IDLE_TICKS_ALLOWED = 200;
+
+/* The program leaves its dialog behind when it returns, as a process that
+   is ending may; the next run starts on a clean layer. */
+void RemoveLeftovers()
+{
+    win16::ShutDownLayer();
+    MSG Msg;
+    while (PeekMessage(&Msg, 0, 0, 0, PM_REMOVE))
+        ;
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+/* Where a key goes: an open menu, else the focused widget, else the
+   active dialog. */
+QWidget *FocusTarget()
+{
+    if (QWidget *lpPopup = QApplication::activePopupWidget())
+        return lpPopup;
+    QWidget *lpFocus = QApplication::focusWidget();
+    if (lpFocus)
+        return lpFocus;
+    QWidget *lpAbout = AboutBox();
+    return lpAbout ? lpAbout : Backend().WidgetOf(MainDialog());
+}
+
+/* The main dialog is shown and has the keyboard, or is minimised. */
+bool IsUp()
+{
+    QWidget *lpFrame = IsWindow(MainDialog()) ? Backend().WidgetOf(MainDialog()) : nullptr;
+    return lpFrame && lpFrame->isVisible() && (lpFrame->isMinimized() || QApplication::activeWindow() == lpFrame);
+}
+
+} // namespace
+
+int RunProgram(const std::vector<Step> &Steps, int nCmdShow)
+{
+    size_t nNext = 0;
+    int nIdle = 0;
+    QTimer Timer;
+    Timer.setInterval(STEP_MS);
+    QObject::connect(&Timer, &QTimer::timeout, [&] {
+        if (nNext == 0 && !IsUp() && ++nIdle < IDLE_TICKS_ALLOWED)
+            return;
+        if (nNext < Steps.size()) {
+            Step Current = Steps[nNext++];
+            Current();
+        } else if (++nIdle == IDLE_TICKS_ALLOWED) {
+            ADD_FAILURE() << "the program did not end after its last step";
+            PostQuitMessage(-1);
+        }
+    });
+    Timer.start();
+    char szCommandLine[] = "";
+    int nResult = WinMain(win16::ProgramInstance(), 0, szCommandLine, nCmdShow);
+    Timer.stop();
+    EXPECT_EQ(Steps.size(), nNext) << "the program ended before its last step";
+    RemoveLeftovers();
+    return nResult;
+}
+
+HWND MainDialog() { return GetParent(hWndFwd); }
+
+QWidget *ItemWidget(int nId) { return Backend().WidgetOf(GetDlgItem(MainDialog(), nId)); }
+
+std::string ItemText(int nId)
+{
+    char szText[100];
+    GetDlgItemText(MainDialog(), nId, szText, sizeof szText);
+    return szText;
+}
+
+QWidget *AboutBox()
+{
+    for (QWidget *lpWidget : QApplication::topLevelWidgets())
+        if (lpWidget->isVisible() && lpWidget->windowTitle() == "About Velmora")
+            return lpWidget;
+    return nullptr;
+}
+
+Step Key(Qt::Key K, Qt::KeyboardModifiers Modifiers)
+{
+    return [K, Modifiers] { QTest::keyClick(FocusTarget(), K, Modifiers); };
+}
+
+Step Type(const char *lpText)
+{
+    std::string Text = lpText;
+    return [Text] { QTest::keyClicks(FocusTarget(), QString::fromStdString(Text)); };
+}
+
+Step ClickItem(int nId)
+{
+    return [nId] {
+        QWidget *lpWidget = ItemWidget(nId);
+        ASSERT_NE(nullptr, lpWidget) << nId;
+        QTest::mouseClick(lpWidget, Qt::LeftButton, Qt::NoModifier, lpWidget->rect().center());
+    };
+}
+
+Step ClickArrow(int nBar, bool bUp)
+{
+    return [nBar, bUp] {
+        auto *lpBar = static_cast<win16::ScrollBarControl *>(ItemWidget(nBar));
+        using Part = win16::ScrollBarControl::Part;
+        QTest::mouseClick(lpBar, Qt::LeftButton, Qt::NoModifier, lpBar->PartRect(bUp ? Part::LineUp : Part::LineDown).center());
+    };
+}
+
+Step Menu(const QString &Popup, const QString &Item)
+{
+    return [Popup, Item] {
+        auto *lpFrame = Backend().FrameOf(MainDialog());
+        ASSERT_NE(nullptr, lpFrame);
+        ASSERT_NE(nullptr, lpFrame->MenuBar());
+        for (QAction *lpPopup : lpFrame->MenuBar()->actions())
+            if (lpPopup->text() == Popup)
+                for (QAction *lpItem : lpPopup->menu()->actions())
+                    if (lpItem->text() == Item) {
+                        lpItem->trigger();
+                        return;
+                    }
+        ADD_FAILURE() << "no menu item " << Popup.toStdString() << " > " << Item.toStdString();
+    };
+}
+
+Step CloseFromWindowManager()
+{
+    return [] {
+        QWidget *lpAbout = AboutBox();
+        (lpAbout ? lpAbout : Backend().WidgetOf(MainDialog()))->close();
+    };
+}
+
+Step Check(std::function<void()> Assertions) { return Assertions; }

@@ -1,0 +1,267 @@
+// program_test.cpp: the whole program end to end: the real WinMain and dialog procedures on the real resources.
+#include "program_driver.h"
+
+#include "calculator.h"
+#include "qt_controls.h"
+#include "qt_test_main.h"
+#include "velmora.h"
+#include "velmora_ids.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QTest>
+
+namespace {
+
+const char *const TYPICAL_RESULT = "Fwd: 100.00   Rev: 4.00     SWR is: 1.50";
+
+/* Clears both fields and the result line, for a test that needs them so;
+   the calculator's state outlives each run. */
+Step ClearFields()
+{
+    return [] {
+        SetDlgItemText(MainDialog(), IDC_FWDPWR, "");
+        SetDlgItemText(MainDialog(), IDC_REVPWR, "");
+        SetDlgItemText(MainDialog(), IDC_RESULT, "");
+    };
+}
+
+class ProgramTest : public ::testing::Test {
+protected:
+    void SetUp() override { nLiveBefore = Win16LiveProcInstances(); }
+    void TearDown() override { EXPECT_EQ(nLiveBefore, Win16LiveProcInstances()) << "procedure instances released"; }
+
+    int nLiveBefore = 0;
+};
+
+TEST_F(ProgramTest, TheTypicalCalculationTypedKeyByKey)
+{
+    EXPECT_EQ(0, RunProgram({
+                     Check([] { EXPECT_EQ(ItemWidget(IDC_FWDPWR), QApplication::focusWidget()) << "the first tab stop"; }),
+                     Type("100"),
+                     Key(Qt::Key_Tab),
+                     Type("4"),
+                     ClickItem(IDC_CALCULATE),
+                     Check([] {
+                         EXPECT_EQ("100.00  ", ItemText(IDC_FWDPWR));
+                         EXPECT_EQ("4.00    ", ItemText(IDC_REVPWR));
+                         EXPECT_EQ(TYPICAL_RESULT, ItemText(IDC_RESULT));
+                         EXPECT_EQ(1.5, VSWR);
+                     }),
+                     CloseFromWindowManager(),
+                 }));
+}
+
+TEST_F(ProgramTest, TheSpinArrowsStepTheirOwnFieldAndPageOrThumbChangesNothing)
+{
+    auto Fields = [](const char *lpFwd, const char *lpRev) {
+        return Check([=] {
+            EXPECT_EQ(lpFwd, ItemText(IDC_FWDPWR));
+            EXPECT_EQ(lpRev, ItemText(IDC_REVPWR));
+        });
+    };
+    auto Scroll = [](WORD wCode, int nBar) {
+        return [=] { SendMessage(MainDialog(), WM_VSCROLL, wCode, MAKELPARAM(0, GetDlgItem(MainDialog(), nBar))); };
+    };
+    EXPECT_EQ(0, RunProgram({
+                     ClearFields(),
+                     ClickArrow(IDC_FWDSPIN, true),
+                     ClickArrow(IDC_FWDSPIN, true),
+                     Fields("2.00    ", ""),
+                     ClickArrow(IDC_REVSPIN, true),
+                     ClickArrow(IDC_FWDSPIN, false),
+                     Fields("1.00    ", "1.00    "),
+                     ClickArrow(IDC_REVSPIN, false),
+                     ClickArrow(IDC_REVSPIN, false),
+                     Fields("1.00    ", "0.00    "),
+                     Scroll(SB_PAGEUP, IDC_FWDSPIN),
+                     Scroll(SB_PAGEDOWN, IDC_REVSPIN),
+                     Scroll(SB_THUMBTRACK, IDC_FWDSPIN),
+                     Scroll(SB_THUMBPOSITION, IDC_REVSPIN),
+                     Fields("1.00    ", "0.00    "),
+                     Check([] { EXPECT_EQ("", ItemText(IDC_RESULT)) << "a step does not touch the result line"; }),
+                     CloseFromWindowManager(),
+                 }));
+}
+
+TEST_F(ProgramTest, TabOrderAndTheEnterAndEscapeKeys)
+{
+    auto FocusIs = [](int nId) { return Check([nId] { EXPECT_EQ(ItemWidget(nId), QApplication::focusWidget()) << nId; }); };
+    EXPECT_EQ(0, RunProgram({
+                     ClearFields(),
+                     FocusIs(IDC_FWDPWR),
+                     Type("100"),
+                     Key(Qt::Key_Tab),
+                     FocusIs(IDC_REVPWR),
+                     Type("4"),
+                     Key(Qt::Key_Return),
+                     Check([] { EXPECT_EQ("", ItemText(IDC_RESULT)) << "Enter in a field does not calculate"; }),
+                     Key(Qt::Key_Escape),
+                     Key(Qt::Key_Tab),
+                     FocusIs(IDC_CALCULATE),
+                     Key(Qt::Key_Tab),
+                     FocusIs(IDC_CLOSE),
+                     Key(Qt::Key_Tab),
+                     FocusIs(IDC_FWDPWR),
+                     Key(Qt::Key_Backtab, Qt::ShiftModifier),
+                     FocusIs(IDC_CLOSE),
+                     Key(Qt::Key_Backtab, Qt::ShiftModifier),
+                     FocusIs(IDC_CALCULATE),
+                     Key(Qt::Key_Return),
+                     Check([] {
+                         EXPECT_EQ(TYPICAL_RESULT, ItemText(IDC_RESULT)) << "Enter on Calculate calculates";
+                         EXPECT_NE(nullptr, Backend().WidgetOf(MainDialog())) << "Escape did nothing";
+                     }),
+                     CloseFromWindowManager(),
+                 }));
+}
+
+TEST_F(ProgramTest, TypingInTheFieldsNeverOpensTheAboutBox)
+{
+    EXPECT_EQ(0, RunProgram({
+                     ClearFields(),
+                     Type("102"),
+                     Key(Qt::Key_Tab),
+                     Type("103"),
+                     Key(Qt::Key_Backspace),
+                     Key(Qt::Key_Home),
+                     Key(Qt::Key_Delete),
+                     Check([] {
+                         EXPECT_EQ(nullptr, AboutBox());
+                         EXPECT_EQ("102", ItemText(IDC_FWDPWR));
+                         EXPECT_EQ("0", ItemText(IDC_REVPWR));
+                         EXPECT_EQ("", ItemText(IDC_RESULT));
+                     }),
+                     CloseFromWindowManager(),
+                 }));
+}
+
+/* Opens the About box from the menu and checks it is up, modal over the
+   main dialog, with the focus on OK. */
+std::vector<Step> OpenAbout()
+{
+    return {
+        Menu("Help", "About"),
+        Check([] {
+            QWidget *lpAbout = AboutBox();
+            ASSERT_NE(nullptr, lpAbout);
+            EXPECT_FALSE(IsWindowEnabled(MainDialog()));
+            EXPECT_EQ("OK", QApplication::focusWidget() ? QApplication::focusWidget()->property("text").toString().toStdString() : "");
+        }),
+    };
+}
+
+std::vector<Step> Join(std::vector<std::vector<Step>> Parts)
+{
+    std::vector<Step> All;
+    for (auto &Part : Parts)
+        All.insert(All.end(), Part.begin(), Part.end());
+    return All;
+}
+
+Step AboutIsClosed()
+{
+    return Check([] {
+        EXPECT_EQ(nullptr, AboutBox());
+        EXPECT_TRUE(IsWindowEnabled(MainDialog()));
+    });
+}
+
+TEST_F(ProgramTest, TheAboutBoxClosesWithOkEnterOrItsSystemMenuAndNotWithEscape)
+{
+    Step ClickOk = [] {
+        for (QWidget *lpChild : AboutBox()->findChildren<QWidget *>())
+            if (lpChild->property("text").toString() == "OK")
+                QTest::mouseClick(lpChild, Qt::LeftButton, Qt::NoModifier, lpChild->rect().center());
+    };
+    EXPECT_EQ(0, RunProgram(Join({
+                     {ClearFields(), Type("100"), Key(Qt::Key_Tab), Type("4")},
+                     OpenAbout(),
+                     {
+                         Key(Qt::Key_Escape),
+                         Check([] { EXPECT_NE(nullptr, AboutBox()) << "Escape leaves the box open"; }),
+                         ClickOk,
+                         AboutIsClosed(),
+                     },
+                     OpenAbout(),
+                     {Key(Qt::Key_Return), AboutIsClosed()},
+                     OpenAbout(),
+                     {CloseFromWindowManager(), AboutIsClosed()},
+                     {Check([] {
+                          EXPECT_EQ("100", ItemText(IDC_FWDPWR)) << "the fields are as they were";
+                          EXPECT_EQ("4", ItemText(IDC_REVPWR));
+                      }),
+                      CloseFromWindowManager()},
+                 })));
+}
+
+TEST_F(ProgramTest, TheMainDialogTakesNoInputWhileTheAboutBoxIsOpen)
+{
+    EXPECT_EQ(0, RunProgram(Join({
+                     {ClearFields(), Type("100"), Key(Qt::Key_Tab), Type("4")},
+                     OpenAbout(),
+                     {
+                         ClickItem(IDC_CALCULATE),
+                         ClickArrow(IDC_FWDSPIN, true),
+                         [] { QTest::keyClicks(ItemWidget(IDC_REVPWR), "99"); },
+                         [] { Backend().WidgetOf(MainDialog())->close(); },
+                         ClickItem(IDC_CLOSE),
+                         Check([] {
+                             EXPECT_NE(nullptr, AboutBox());
+                             EXPECT_EQ("100", ItemText(IDC_FWDPWR));
+                             EXPECT_EQ("4", ItemText(IDC_REVPWR));
+                             EXPECT_EQ("", ItemText(IDC_RESULT));
+                         }),
+                         Key(Qt::Key_Return),
+                         AboutIsClosed(),
+                         CloseFromWindowManager(),
+                     },
+                 })));
+}
+
+TEST_F(ProgramTest, TheWindowManagersCloseReturnsThroughWinMainWithZero)
+{
+    int nDuring = -1;
+    EXPECT_EQ(0, RunProgram({
+                     Check([&] { nDuring = Win16LiveProcInstances(); }),
+                     CloseFromWindowManager(),
+                 }));
+    EXPECT_EQ(nLiveBefore + 1, nDuring) << "the main dialog's procedure instance, held while the loop runs";
+}
+
+TEST_F(ProgramTest, DestroyingTheMainDialogEndsTheLoopWithZero)
+{
+    EXPECT_EQ(0, RunProgram({[] { DestroyWindow(MainDialog()); }}));
+}
+
+TEST_F(ProgramTest, StartedMinimisedItShowsAsItsIcon)
+{
+    EXPECT_EQ(0, RunProgram({
+                                Check([] {
+                                    QWidget *lpFrame = Backend().WidgetOf(MainDialog());
+                                    EXPECT_TRUE(lpFrame->isMinimized());
+                                    EXPECT_FALSE(lpFrame->windowIcon().isNull());
+                                    EXPECT_EQ(LoadIcon(hInst, "ICON_1"), GetClassWord(MainDialog(), GCW_HICON));
+                                }),
+                                CloseFromWindowManager(),
+                            },
+                            SW_SHOWMINIMIZED));
+}
+
+using ProgramDeathTest = ProgramTest;
+
+TEST_F(ProgramDeathTest, CloseEndsTheProgramAtOnceWithStatusZero)
+{
+    EXPECT_EXIT(RunProgram({ClickItem(IDC_CLOSE)}), ::testing::ExitedWithCode(0), "");
+    EXPECT_EXIT(RunProgram({Key(Qt::Key_Tab), Key(Qt::Key_Tab), Key(Qt::Key_Tab), Key(Qt::Key_Return)}), ::testing::ExitedWithCode(0), "");
+}
+
+TEST_F(ProgramDeathTest, FileExitEndsTheProgramAtOnceWithStatusZero)
+{
+    EXPECT_EXIT(RunProgram({Menu("File", "Exit")}), ::testing::ExitedWithCode(0), "");
+    EXPECT_EXIT(RunProgram({Key(Qt::Key_F, Qt::AltModifier), Key(Qt::Key_Down), Key(Qt::Key_Return)}), ::testing::ExitedWithCode(0), "");
+}
+
+} // namespace
