@@ -1,0 +1,108 @@
+#!/usr/bin/env bash
+# e2e_window.sh: the built velmora on a virtual X server with a window manager, driven by xdotool and wmctrl.
+# Usage: scripts/e2e_window.sh [path to velmora]   (build/velmora by default). Run it under xvfb-run.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+velmora=${1:-build/velmora}
+shots=build/e2e
+mkdir -p "$shots"
+failures=0
+
+fail() { echo "FAIL: $*" >&2; failures=$((failures + 1)); }
+
+if [ -z "${DISPLAY:-}" ]; then
+  exec xvfb-run -a -s "-screen 0 640x480x24" "$0" "$@"
+fi
+
+openbox >/dev/null 2>&1 &
+wm=$!
+trap 'kill $wm 2>/dev/null || true' EXIT
+sleep 1
+
+# Starts velmora and waits for its window; sets pid and window.
+start() {
+  "$velmora" 2>"$shots/stderr.txt" &
+  pid=$!
+  window=$(timeout 20 xdotool search --sync --onlyvisible --pid "$pid" --name '^Velmora$' | head -n 1) || true
+  if [ -z "$window" ]; then
+    fail "no window titled Velmora"
+    kill "$pid" 2>/dev/null || true
+    return 1
+  fi
+  xdotool windowactivate --sync "$window" 2>/dev/null || true
+  sleep 0.3
+}
+
+keys() { xdotool key --delay 60 "$@"; sleep 0.3; }
+type_text() { xdotool type --delay 60 "$1"; sleep 0.2; }
+
+# Waits for velmora to end and checks its exit status.
+expect_exit_zero() {
+  local how=$1 status=0
+  for _ in $(seq 50); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
+  if kill -0 "$pid" 2>/dev/null; then
+    fail "$how: velmora is still running"
+    kill "$pid"
+  fi
+  wait "$pid" || status=$?
+  [ "$status" -eq 0 ] || fail "$how: exit status $status"
+  echo "$how: exit status $status"
+}
+
+# The lowest part of the window, where the result line is.
+result_strip() { import -window "$window" -gravity South -crop 100%x20%+0+0 +repage "$1"; }
+
+echo "== the typical calculation, then the window manager's close"
+if start; then
+  result_strip "$shots/before.png"
+  type_text 100
+  keys Tab
+  type_text 4
+  keys Tab Return
+  result_strip "$shots/after.png"
+  import -window "$window" "$shots/window.png"
+  if [ "$(compare -metric AE "$shots/before.png" "$shots/after.png" null: 2>&1 || true)" = "0" ]; then
+    fail "the result line did not change after Calculate"
+  fi
+  wmctrl -c Velmora
+  expect_exit_zero "window manager's close"
+fi
+
+echo "== the Close button from the keyboard"
+if start; then
+  keys Tab Tab Tab Return
+  expect_exit_zero "Close"
+fi
+
+echo "== File > Exit from the keyboard"
+if start; then
+  keys alt+f Down Return
+  expect_exit_zero "File > Exit"
+fi
+
+echo "== Help > About, closed with its OK, then two copies side by side"
+if start; then
+  first=$pid
+  keys alt+h Down Return
+  about=$(timeout 10 xdotool search --sync --onlyvisible --name '^About Velmora$' | head -n 1) || true
+  [ -n "$about" ] || fail "the About box did not open"
+  keys Return
+  sleep 0.3
+  if xdotool search --onlyvisible --name '^About Velmora$' >/dev/null 2>&1; then fail "the About box did not close"; fi
+  start
+  second=$pid
+  count=$(xdotool search --onlyvisible --name '^Velmora$' | wc -l)
+  [ "$count" -eq 2 ] || fail "two copies show $count windows"
+  wmctrl -c Velmora
+  sleep 0.5
+  wmctrl -c Velmora
+  pid=$first; expect_exit_zero "first copy"
+  pid=$second; expect_exit_zero "second copy"
+fi
+
+if [ "$failures" -ne 0 ]; then
+  echo "$failures end-to-end check(s) failed; screenshots in $shots" >&2
+  exit 1
+fi
+echo "All end-to-end checks of the window passed."
