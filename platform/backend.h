@@ -23,8 +23,9 @@ struct Rect {
     int X = 0, Y = 0, Width = 0, Height = 0;
 };
 
-/* A top-level dialog window. Client is the client area in pixels, its
-   position on the screen (the backend may add a frame and a menu bar). */
+/* A top-level dialog window. Client gives the window's place on the screen
+   and the size of its client area, in pixels; the backend adds its frame
+   and any menu bar around that area. */
 struct DialogSpec {
     std::string Title; /* UTF-8 */
     Rect Client;

@@ -301,8 +301,10 @@ void WINAPI EndDialog(HWND hDlg, int nResult)
         return;
     lpDlg->bEnded = true;
     lpDlg->nResult = nResult;
-    CurrentBackend()->Show(hDlg, SW_HIDE);
-    CurrentBackend()->WakeUp();
+    if (Backend *lpBackend = CurrentBackend()) {
+        lpBackend->Show(hDlg, SW_HIDE);
+        lpBackend->WakeUp();
+    }
 }
 
 HWND WINAPI GetDlgItem(HWND hDlg, int nIDDlgItem)
