@@ -75,11 +75,14 @@ if start; then
   expect_exit_zero "Close"
 fi
 
-echo "== File > Exit from the keyboard"
-if start; then
-  keys alt+f Down Return
-  expect_exit_zero "File > Exit"
-fi
+echo "== File > Exit from the keyboard, by Alt+F and by F10"
+for menu_keys in "alt+f Down Return" "F10 Down Return"; do
+  if start; then
+    # shellcheck disable=SC2086
+    keys $menu_keys
+    expect_exit_zero "File > Exit ($menu_keys)"
+  fi
+done
 
 echo "== Help > About, closed with its OK, then two copies side by side"
 if start; then

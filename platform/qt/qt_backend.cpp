@@ -438,6 +438,9 @@ void QtBackend::SetMenuBar(HWND hDlg, const std::vector<MenuItemTemplate> &Menu)
     }
     auto *lpBar = new QMenuBar(lpFrame);
     lpBar->setNativeMenuBar(false);
+    auto *lpStyle = new MenuKeyboardStyle;
+    lpStyle->setParent(lpBar);
+    lpBar->setStyle(lpStyle);
     auto AddItems = [hDlg](auto &Self, QWidget *lpTo, const std::vector<MenuItemTemplate> &Items) -> void {
         for (const MenuItemTemplate &Item : Items) {
             QString Text = FromUtf8(Item.Text);
@@ -472,10 +475,26 @@ void QtBackend::OpenMenu(HWND hDlg, int nPopup)
     QMenuBar *lpBar = lpFrame ? lpFrame->MenuBar() : nullptr;
     if (!lpBar || lpBar->actions().isEmpty())
         return;
-    QList<QAction *> Actions = lpBar->actions();
-    QAction *lpAction = Actions.value(nPopup < 0 ? 0 : nPopup);
-    if (lpAction)
+    if (nPopup < 0) {
+        SelectMenuBar(lpFrame);
+        return;
+    }
+    if (QAction *lpAction = lpBar->actions().value(nPopup))
         lpBar->setActiveAction(lpAction);
+}
+
+/* The menu bar takes the keyboard with its first pop-up highlighted, none
+   opened, the way it does when Alt is pressed and released alone. */
+void QtBackend::SelectMenuBar(DialogFrame *lpFrame)
+{
+    QWidget *lpTarget = lpFrame->focusWidget() ? lpFrame->focusWidget() : lpFrame;
+    QKeyEvent Override(QEvent::ShortcutOverride, Qt::Key_Alt, Qt::AltModifier);
+    QKeyEvent Press(QEvent::KeyPress, Qt::Key_Alt, Qt::AltModifier);
+    QKeyEvent Release(QEvent::KeyRelease, Qt::Key_Alt, Qt::NoModifier);
+    ++nReplaying;
+    for (QKeyEvent *lpEvent : {&Override, &Press, &Release})
+        QCoreApplication::sendEvent(lpTarget, lpEvent);
+    --nReplaying;
 }
 
 void QtBackend::SetIcon(HWND hDlg, const IconPicture *lpIcon)

@@ -76,6 +76,7 @@ private:
     void Replay(QWidget *lpWidget, StoredKey &Key);
     void SendSynthetic(QWidget *lpWidget, const MSG &Msg);
     void Forget(HWND hWnd);
+    void SelectMenuBar(DialogFrame *lpFrame);
 
     std::map<HWND, QPointer<QWidget>> Widgets;
     std::deque<StoredKey> Keys;

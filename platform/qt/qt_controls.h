@@ -5,6 +5,7 @@
 #include "win16.h"
 
 #include <QLineEdit>
+#include <QProxyStyle>
 #include <QTimer>
 #include <QValidator>
 #include <QWidget>
@@ -40,6 +41,17 @@ private:
     HWND hDlg;
     QWidget *lpClient;
     QMenuBar *lpMenuBar = nullptr;
+};
+
+/* The menu bar's style: Alt alone (or F10, which the backend turns into
+   it) selects the menu bar for the keyboard, as on Windows, and the
+   selected pop-up's title shows highlighted even before it is opened. */
+class MenuKeyboardStyle : public QProxyStyle {
+public:
+    int styleHint(StyleHint Hint, const QStyleOption *lpOption, const QWidget *lpWidget,
+                  QStyleHintReturn *lpReturn) const override;
+    void drawControl(ControlElement Element, const QStyleOption *lpOption, QPainter *lpPainter,
+                     const QWidget *lpWidget) const override;
 };
 
 /* An edit field. Without automatic horizontal scrolling, typing stops when

@@ -72,20 +72,27 @@ TEST_F(MenuTest, AltWithAPopupsFirstLetterOpensItAndEnterChooses)
     EXPECT_EQ(0, Commands[0].lParam);
 }
 
-TEST_F(MenuTest, F10SelectsTheMenuBarAndEscapeLeavesIt)
+TEST_F(MenuTest, F10SelectsTheMenuBarTheArrowsWalkItAndEscapeLeavesIt)
 {
     HWND hDlg = OpenWithMenu();
+    QWidget *lpField = WidgetOf(GetDlgItem(hDlg, IDC_FWDPWR));
+    ASSERT_EQ(lpField, QApplication::focusWidget());
     Press(hDlg, Qt::Key_F10);
     QMenuBar *lpBar = MenuBarOf(hDlg);
-    EXPECT_EQ(lpBar->actions()[0], lpBar->activeAction());
-    QWidget *lpPopup = QApplication::activePopupWidget();
-    ASSERT_NE(nullptr, lpPopup);
-    QTest::keyClick(lpPopup, Qt::Key_Right);
+    EXPECT_EQ(lpBar->actions()[0], lpBar->activeAction()) << "File is highlighted";
+    EXPECT_EQ(nullptr, QApplication::activePopupWidget()) << "and not yet opened";
+    ASSERT_EQ(lpBar, QApplication::focusWidget());
+    QTest::keyClick(lpBar, Qt::Key_Right);
     EXPECT_EQ(lpBar->actions()[1], lpBar->activeAction()) << "the arrow keys walk the bar";
+    QTest::keyClick(lpBar, Qt::Key_Down);
+    ASSERT_NE(nullptr, QApplication::activePopupWidget()) << "Down opens Help";
     QTest::keyClick(QApplication::activePopupWidget(), Qt::Key_Escape);
-    QTest::keyClick(QApplication::activePopupWidget() ? QApplication::activePopupWidget() : lpBar, Qt::Key_Escape);
+    if (QApplication::focusWidget() == lpBar)
+        QTest::keyClick(lpBar, Qt::Key_Escape);
     Pump(hDlg);
     EXPECT_EQ(nullptr, QApplication::activePopupWidget());
+    EXPECT_EQ(nullptr, lpBar->activeAction()) << "the bar has let go of the keyboard";
+    EXPECT_NE(lpBar, QApplication::focusWidget());
     for (const Received &R : Sent(WM_COMMAND))
         EXPECT_NE(0, LOWORD(R.lParam)) << "no menu command " << R.wParam;
 }
