@@ -11,6 +11,7 @@ PACKAGES=(
   locales                             # localedef, for the locale test
   xvfb xauth xdotool x11-utils imagemagick  # driving the real window headlessly
   openbox wmctrl                      # a window manager to close it through
+  libxcb1-dev libxcb-damage0-dev      # the start-up probe (scripts/startup.sh)
 )
 
 missing=()
