@@ -11,6 +11,8 @@ PACKAGES=(
   locales                             # localedef, for the locale test
   xvfb xauth xdotool x11-utils imagemagick  # driving the real window headlessly
   openbox wmctrl                      # a window manager to close it through
+  libncurses-dev libxcb1-dev          # the terminal backend, and trying the display before Qt starts
+  tmux                                # driving the program in a terminal headlessly
 )
 
 missing=()
