@@ -140,8 +140,12 @@ Rect TtyBackend::PartCells(HWND, const ControlWindow &C, Part P) const
     if (C.Kind == ControlKind::Button)
         return P == Part::Face ? ButtonFace(C) : Rect();
     if (C.Kind == ControlKind::Edit) {
+        /* The field's row, or the whole of a display line's text. */
         int nFirst = 0;
-        return P == Part::Face ? EditText(C, nFirst) : Rect();
+        Rect Text = EditText(C, nFirst);
+        if (P != Part::Face)
+            return Rect();
+        return Text.Width > Cells.Width ? Text : Rect{Cells.X, Text.Y, Cells.Width, 1};
     }
     if (C.Kind != ControlKind::ScrollBar)
         return P == Part::Face ? Cells : Rect();

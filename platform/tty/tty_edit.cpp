@@ -26,9 +26,11 @@ void LineEdit::MoveTo(int nTo, bool bExtend)
     Reveal();
 }
 
-/* The view follows the cursor so that its cell is always shown. */
+/* The view follows the cursor so that its cell is always shown, and
+   leaves no cells empty at the end while text is hidden at the start. */
 void LineEdit::Reveal()
 {
+    nView = std::min(nView, std::max(0, Length() - (nWidth - 1)));
     if (nCursor < nView)
         nView = nCursor;
     else if (nCursor > nView + nWidth - 1)
@@ -40,8 +42,6 @@ void LineEdit::DeleteSelection()
     int nStart = SelectionStart();
     Content.erase(static_cast<size_t>(nStart), static_cast<size_t>(SelectionEnd() - nStart));
     nCursor = nAnchor = nStart;
-    if (nView > Length())
-        nView = Length();
     Reveal();
 }
 
