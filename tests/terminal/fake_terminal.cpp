@@ -44,6 +44,11 @@ void FakeTerminal::Then(std::function<void()> Action)
     });
 }
 
+void FakeTerminal::FeedFound(std::function<std::vector<TermEvent>()> Find)
+{
+    Script.push_back([Find] { return WaitResult{Find(), false}; });
+}
+
 void FakeTerminal::Reset()
 {
     Script.clear();

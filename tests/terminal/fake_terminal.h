@@ -25,6 +25,9 @@ public:
     void Feed(const std::vector<win16::TermEvent> &Events);
     void FeedTimeout();
     void Then(std::function<void()> Action);
+    /* Events found only when their turn comes (where a click goes, as
+       drawn then). */
+    void FeedFound(std::function<std::vector<win16::TermEvent>()> Find);
     bool ScriptDone() const { return Script.empty(); }
     void Reset();
 

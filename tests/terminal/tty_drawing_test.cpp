@@ -189,17 +189,15 @@ TEST_F(TtyDrawingTest, MessageBoxButtonsAnswerByKey)
 TEST_F(TtyDrawingTest, MessageBoxButtonsAnswerByClick)
 {
     HWND hOwner = Open("velmora");
-    Spot No;
-    Term().Then([&] {
-        std::string Line;
+    Term().FeedFound([] {
+        Spot No;
         for (int nRow = 0; nRow < 24 && No.Row < 0; ++nRow) {
-            std::u32string Cells = win16::DecodeUtf8(Row(nRow));
-            size_t nAt = Cells.find(U"[ No ]");
+            size_t nAt = win16::DecodeUtf8(Row(nRow)).find(U"[ No ]");
             if (nAt != std::u32string::npos)
                 No = {nRow, static_cast<int>(nAt) + 2};
         }
-        ASSERT_GE(No.Row, 0);
-        Term().Feed(Click(No.Row, No.Col));
+        EXPECT_GE(No.Row, 0) << "the No button is drawn";
+        return Click(No.Row, No.Col);
     });
     EXPECT_EQ(IDNO, MessageBox(hOwner, "Go on?", "Question", MB_YESNO | MB_ICONQUESTION));
 }
