@@ -268,8 +268,11 @@ void TtyBackend::SetEnabled(HWND hWnd, bool bEnabled)
 {
     if (ControlWindow *lpCtl = FindControl(hWnd))
         lpCtl->bEnabled = bEnabled;
-    else if (DialogWindow *lpDlg = FindDialogWindow(hWnd))
+    else if (DialogWindow *lpDlg = FindDialogWindow(hWnd)) {
         lpDlg->bInputEnabled = bEnabled;
+        if (!bEnabled && Menu.hDlg == hWnd)
+            Menu = MenuState();
+    }
 }
 
 /* The dialog that has the input: the topmost one shown. */

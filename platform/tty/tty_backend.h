@@ -97,7 +97,6 @@ private:
     struct HeldPart {
         HWND hWnd = 0;
         Part What = Part::None;
-        int nRepeats = 0;
         std::chrono::steady_clock::time_point Due;
     };
     struct StoredKey {

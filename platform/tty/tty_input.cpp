@@ -210,7 +210,7 @@ int TtyBackend::ScrollCode(Part What) const
 
 void TtyBackend::StartRepeat(HWND hBar, Part What)
 {
-    Held = {hBar, What, 0, std::chrono::steady_clock::now() + std::chrono::milliseconds(FIRST_REPEAT_MS)};
+    Held = {hBar, What, std::chrono::steady_clock::now() + std::chrono::milliseconds(FIRST_REPEAT_MS)};
 }
 
 void TtyBackend::Repeat()
@@ -219,7 +219,6 @@ void TtyBackend::Repeat()
     int nCode = ScrollCode(Held.What);
     if (nCode < 0)
         return;
-    ++Held.nRepeats;
     Held.Due = std::chrono::steady_clock::now() + std::chrono::milliseconds(NEXT_REPEAT_MS);
     OnScroll(hBar, nCode, 0);
 }
@@ -288,11 +287,11 @@ void TtyBackend::HandleMouseDown(int Row, int Col)
         /* A button is clicked when the mouse comes up on it. */
         FocusControl(hCtl);
         if (FindControl(hCtl))
-            Held = {hCtl, Part::Face, 0, {}};
+            Held = {hCtl, Part::Face, {}};
         break;
     case ControlKind::ScrollBar:
         if (Where == Part::Thumb) {
-            Held = {hCtl, Part::Thumb, 0, {}};
+            Held = {hCtl, Part::Thumb, {}};
             break;
         }
         StartRepeat(hCtl, Where);

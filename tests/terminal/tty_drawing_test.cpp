@@ -202,6 +202,20 @@ TEST_F(TtyDrawingTest, MessageBoxButtonsAnswerByClick)
     EXPECT_EQ(IDNO, MessageBox(hOwner, "Go on?", "Question", MB_YESNO | MB_ICONQUESTION));
 }
 
+TEST_F(TtyDrawingTest, AMinimisedDialogIsItsTitleAtTheFootOfTheScreenUntilRestored)
+{
+    HWND hDlg = Open("velmora");
+    ShowWindow(hDlg, SW_SHOWMINIMIZED);
+    EXPECT_TRUE(IsWindowVisible(hDlg));
+    EXPECT_EQ("[Velmora]", Row(23).substr(0, 9));
+    EXPECT_EQ(std::string::npos, ScreenText().find("Forward Power:"));
+    Input(hDlg, {Char('5'), Key(VK_RETURN)});
+    EXPECT_NE(std::string::npos, ScreenText().find("Forward Power:"));
+    char szText[10];
+    GetDlgItemText(hDlg, IDC_FWDPWR, szText, sizeof szText);
+    EXPECT_STREQ("", szText) << "keys only restore it";
+}
+
 TEST_F(TtyDrawingTest, ATerminalTooSmallSaysSoUntilItIsLargeEnough)
 {
     HWND hDlg = Open("velmora", "VSWR");

@@ -138,8 +138,9 @@ TEST_F(TtyMouseTest, TheCloseMarkArrivesAsScCloseAndTheDialogDecides)
         EXPECT_TRUE(IsWindow(hDlg));
         std::vector<Received> Seen = Sent(WM_COMMAND);
         ASSERT_EQ(Case.bDefaultFollows ? 1u : 0u, Seen.size());
-        if (Case.bDefaultFollows)
+        if (Case.bDefaultFollows) {
             EXPECT_EQ(IDCANCEL, Seen[0].wParam);
+        }
     }
 }
 
