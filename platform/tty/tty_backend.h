@@ -154,6 +154,9 @@ private:
     void HandleKey(const TermEvent &Key);
     void HandleMouseDown(int Row, int Col);
     void HandleMouseUp(int Row, int Col);
+    bool RestoreMinimisedAt(int Row, int Col);
+    bool PressFrame(HWND hDlg, int Row, int Col);
+    void PressControl(HWND hDlg, int Row, int Col);
     HWND DialogAt(int Row, int Col) const;
     HWND ControlAt(HWND hDlg, int Row, int Col, Part &Where) const;
     void StartRepeat(HWND hBar, Part What);
@@ -164,6 +167,7 @@ private:
     void OpenPopup(HWND hDlg, int nTitle);
     void CloseMenu();
     void MenuKey(const TermEvent &Key);
+    void MenuLetter(char32_t Letter);
     void MenuMouse(int Row, int Col, bool bDown);
     void MoveInPopup(int nStep);
     void OpenOrChoose();

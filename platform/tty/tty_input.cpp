@@ -232,22 +232,8 @@ void TtyBackend::HandleMouseDown(int Row, int Col)
         return;
     }
     Held = HeldPart();
-    if (Row == Term.Rows() - 1) {
-        /* A minimised dialog's title at the foot of the screen restores it. */
-        int nIconCol = 0;
-        for (HWND hDlg : ZOrder) {
-            const DialogWindow &D = Dialogs.at(hDlg);
-            if (!D.bVisible || !D.bMinimized)
-                continue;
-            int nWidth = static_cast<int>(D.Title.size()) + 2;
-            if (Col >= nIconCol && Col < nIconCol + nWidth) {
-                if (D.bInputEnabled)
-                    Show(hDlg, SW_RESTORE);
-                return;
-            }
-            nIconCol += nWidth + 1;
-        }
-    }
+    if (RestoreMinimisedAt(Row, Col))
+        return;
     HWND hDlg = DialogAt(Row, Col);
     DialogWindow *lpDlg = FindDialogWindow(hDlg);
     if (!lpDlg || !lpDlg->bInputEnabled)
@@ -256,19 +242,53 @@ void TtyBackend::HandleMouseDown(int Row, int Col)
         Raise(hDlg);
         ApplyFocus();
     }
+    if (!PressFrame(hDlg, Row, Col))
+        PressControl(hDlg, Row, Col);
+}
+
+/* A minimised dialog's title at the foot of the screen restores it. */
+bool TtyBackend::RestoreMinimisedAt(int Row, int Col)
+{
+    if (Row != Term.Rows() - 1)
+        return false;
+    int nIconCol = 0;
+    for (HWND hDlg : ZOrder) {
+        const DialogWindow &D = Dialogs.at(hDlg);
+        if (!D.bVisible || !D.bMinimized)
+            continue;
+        int nWidth = static_cast<int>(D.Title.size()) + 2;
+        if (Col >= nIconCol && Col < nIconCol + nWidth) {
+            if (D.bInputEnabled)
+                Show(hDlg, SW_RESTORE);
+            return true;
+        }
+        nIconCol += nWidth + 1;
+    }
+    return false;
+}
+
+/* The close mark asks the dialog to close; a menu title opens its pop-up. */
+bool TtyBackend::PressFrame(HWND hDlg, int Row, int Col)
+{
     int nCloseRow = 0, nCloseCol = 0;
     if (FindPart(hDlg, Part::Close, nCloseRow, nCloseCol) && Row == nCloseRow && std::abs(Col - nCloseCol) <= 1) {
         OnCloseRequested(hDlg);
-        return;
+        return true;
     }
-    Placement P = Place(hDlg);
-    if (Row == P.nMenuRow) {
-        std::vector<std::pair<int, int>> Titles = MenuTitles(hDlg);
-        for (size_t i = 0; i < Titles.size(); ++i)
-            if (Col >= Titles[i].first && Col < Titles[i].first + Titles[i].second)
-                OpenPopup(hDlg, static_cast<int>(i));
-        return;
-    }
+    if (Row != Place(hDlg).nMenuRow)
+        return false;
+    std::vector<std::pair<int, int>> Titles = MenuTitles(hDlg);
+    for (size_t i = 0; i < Titles.size(); ++i)
+        if (Col >= Titles[i].first && Col < Titles[i].first + Titles[i].second)
+            OpenPopup(hDlg, static_cast<int>(i));
+    return true;
+}
+
+/* A field takes the focus with the cursor where clicked; a button takes
+   the focus and is clicked when the mouse comes up on it; an arrow or the
+   track scrolls at once and repeats while held. */
+void TtyBackend::PressControl(HWND hDlg, int Row, int Col)
+{
     Part Where = Part::None;
     HWND hCtl = ControlAt(hDlg, Row, Col, Where);
     ControlWindow *lpCtl = FindControl(hCtl);
@@ -284,7 +304,6 @@ void TtyBackend::HandleMouseDown(int Row, int Col)
         break;
     }
     case ControlKind::Button:
-        /* A button is clicked when the mouse comes up on it. */
         FocusControl(hCtl);
         if (FindControl(hCtl))
             Held = {hCtl, Part::Face, {}};
@@ -467,14 +486,19 @@ void TtyBackend::MenuKey(const TermEvent &Key)
         OpenOrChoose();
         return;
     }
-    /* A letter opens the title, or chooses the item, that starts with it. */
-    char32_t Letter = KeyLetter(Key);
-    if (!Letter)
+    MenuLetter(KeyLetter(Key));
+}
+
+/* A letter opens the title, or chooses the item, that starts with it. */
+void TtyBackend::MenuLetter(char32_t Letter)
+{
+    DialogWindow *lpDlg = FindDialogWindow(Menu.hDlg);
+    if (!Letter || !lpDlg)
         return;
-    if (!bPopupOpen) {
-        for (int i = 0; i < nTitles; ++i)
-            if (FirstLetter(lpDlg->Menu[static_cast<size_t>(i)].Text) == Letter) {
-                OpenPopup(Menu.hDlg, i);
+    if (Menu.Path.size() < 2) {
+        for (size_t i = 0; i < lpDlg->Menu.size(); ++i)
+            if (FirstLetter(lpDlg->Menu[i].Text) == Letter) {
+                OpenPopup(Menu.hDlg, static_cast<int>(i));
                 return;
             }
         return;
@@ -529,6 +553,43 @@ void TtyBackend::MenuMouse(int Row, int Col, bool bDown)
 /* Message boxes: drawn over their owner, they take every key and click
    until a button is chosen. */
 
+namespace {
+
+/* The icon of a message box, as a few characters before its text. */
+std::u32string MarkOfStyle(UINT fuStyle)
+{
+    switch (fuStyle & MB_ICONMASK) {
+    case MB_ICONHAND:
+        return U"(X)";
+    case MB_ICONQUESTION:
+        return U"(?)";
+    case MB_ICONEXCLAMATION:
+        return U"(!)";
+    case MB_ICONASTERISK:
+        return U"(i)";
+    }
+    return U"";
+}
+
+std::vector<std::pair<std::u32string, int>> ButtonsOfStyle(UINT fuStyle)
+{
+    switch (fuStyle & MB_TYPEMASK) {
+    case MB_OKCANCEL:
+        return {{U"OK", IDOK}, {U"Cancel", IDCANCEL}};
+    case MB_ABORTRETRYIGNORE:
+        return {{U"Abort", IDABORT}, {U"Retry", IDRETRY}, {U"Ignore", IDIGNORE}};
+    case MB_YESNOCANCEL:
+        return {{U"Yes", IDYES}, {U"No", IDNO}, {U"Cancel", IDCANCEL}};
+    case MB_YESNO:
+        return {{U"Yes", IDYES}, {U"No", IDNO}};
+    case MB_RETRYCANCEL:
+        return {{U"Retry", IDRETRY}, {U"Cancel", IDCANCEL}};
+    }
+    return {{U"OK", IDOK}};
+}
+
+} // namespace
+
 int TtyBackend::ShowMessageBox(HWND hOwner, const std::string &Text, const std::string &Caption, UINT fuStyle)
 {
     MessageBoxState Box;
@@ -536,40 +597,8 @@ int TtyBackend::ShowMessageBox(HWND hOwner, const std::string &Text, const std::
     if (ControlWindow *lpCtl = FindControl(hOwner))
         Box.hOwner = lpCtl->hDlg;
     Box.Caption = DecodeUtf8(Caption);
-    switch (fuStyle & MB_ICONMASK) {
-    case MB_ICONHAND:
-        Box.Mark = U"(X)";
-        break;
-    case MB_ICONQUESTION:
-        Box.Mark = U"(?)";
-        break;
-    case MB_ICONEXCLAMATION:
-        Box.Mark = U"(!)";
-        break;
-    case MB_ICONASTERISK:
-        Box.Mark = U"(i)";
-        break;
-    }
-    switch (fuStyle & MB_TYPEMASK) {
-    case MB_OKCANCEL:
-        Box.Buttons = {{U"OK", IDOK}, {U"Cancel", IDCANCEL}};
-        break;
-    case MB_ABORTRETRYIGNORE:
-        Box.Buttons = {{U"Abort", IDABORT}, {U"Retry", IDRETRY}, {U"Ignore", IDIGNORE}};
-        break;
-    case MB_YESNOCANCEL:
-        Box.Buttons = {{U"Yes", IDYES}, {U"No", IDNO}, {U"Cancel", IDCANCEL}};
-        break;
-    case MB_YESNO:
-        Box.Buttons = {{U"Yes", IDYES}, {U"No", IDNO}};
-        break;
-    case MB_RETRYCANCEL:
-        Box.Buttons = {{U"Retry", IDRETRY}, {U"Cancel", IDCANCEL}};
-        break;
-    default:
-        Box.Buttons = {{U"OK", IDOK}};
-        break;
-    }
+    Box.Mark = MarkOfStyle(fuStyle);
+    Box.Buttons = ButtonsOfStyle(fuStyle);
     /* Lines no wider than most of the screen, broken between words. */
     Box.Lines = WrapText(DecodeUtf8(Text), std::max(10, std::min(60, Term.Cols() - 12)), true);
 
