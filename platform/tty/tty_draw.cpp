@@ -383,24 +383,26 @@ void TtyBackend::DrawEdit(const ControlWindow &C, bool bFocused)
     }
 }
 
+/* Arrows are a glyph on a button-like run of cells; the track is shaded,
+   the thumb solid. */
 void TtyBackend::DrawScrollBar(HWND hCtl, const ControlWindow &C)
 {
     bool bVertical = (C.Style & SBS_VERT) != 0;
-    CellStyle Style = C.bEnabled ? CellStyle::Arrow : CellStyle::Disabled;
-    auto Paint = [&](Part P, char32_t Glyph, CellStyle PartStyle) {
+    auto Paint = [&](Part P, char32_t Glyph, bool bFilled, CellStyle Style) {
         Rect Cells = PartCells(hCtl, C, P);
-        if (Held.hWnd == hCtl && Held.What == P)
-            PartStyle = CellStyle::Pressed;
+        if (!C.bEnabled)
+            Style = CellStyle::Disabled;
+        else if (Held.hWnd == hCtl && Held.What == P)
+            Style = CellStyle::Pressed;
         for (int Row = Cells.Y; Row < Cells.Y + Cells.Height; ++Row) {
-            Screen.Fill(Row, Cells.X, Cells.Width, Glyph == U'\u2591' ? Glyph : U' ', PartStyle);
-            if (Glyph != U'\u2591')
-                Screen.Put(Row, Cells.X, Glyph, PartStyle);
+            Screen.Fill(Row, Cells.X, Cells.Width, bFilled ? Glyph : U' ', Style);
+            Screen.Put(Row, Cells.X, Glyph, Style);
         }
     };
-    Paint(Part::PageDown, U'\u2591', C.bEnabled ? CellStyle::Normal : CellStyle::Disabled);
-    Paint(Part::Thumb, U'\u2588', C.bEnabled ? CellStyle::Normal : CellStyle::Disabled);
-    Paint(Part::LineUp, bVertical ? U'\u25B2' : U'\u25C0', Style);
-    Paint(Part::LineDown, bVertical ? U'\u25BC' : U'\u25B6', Style);
+    Paint(Part::PageDown, U'\u2591', true, CellStyle::Normal);
+    Paint(Part::Thumb, U'\u2588', true, CellStyle::Normal);
+    Paint(Part::LineUp, bVertical ? U'\u25B2' : U'\u25C0', false, CellStyle::Arrow);
+    Paint(Part::LineDown, bVertical ? U'\u25BC' : U'\u25B6', false, CellStyle::Arrow);
 }
 
 void TtyBackend::DrawControl(HWND hCtl, const ControlWindow &C, bool bFocused)
