@@ -102,7 +102,7 @@ TEST(Startup, AnUnreachableDisplayFallsBackToTheTerminalAndCloseEndsItWithZero)
     bool bTyped = false;
     for (;;) {
         ssize_t nRead = read(nMaster, Buffer, sizeof Buffer);
-        if (nRead <= 0 && errno == EINTR)
+        if (nRead < 0 && errno == EINTR)
             continue;
         if (nRead <= 0)
             break;
