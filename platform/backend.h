@@ -38,6 +38,11 @@ struct ControlSpec {
     DWORD Style = 0;
     WORD Id = 0;
     Rect Bounds; /* pixels, within the dialog's client area */
+    /* The same bounds in dialog units, as the template gives them: a
+       backend whose pixels are coarse (character cells) places a line of
+       text by them, since rounding each edge to a cell loses where the
+       control's middle is. */
+    Rect TemplateBounds;
     std::string Text;           /* UTF-8 */
     std::string AccessibleName; /* what assistive technology calls it */
     const IconPicture *Icon = nullptr; /* for StaticIcon */

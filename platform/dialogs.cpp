@@ -116,6 +116,7 @@ HWND AddControl(HWND hDlg, const DialogTemplate &Template, size_t nItem, BaseUni
     Spec.Style = Item.Style;
     Spec.Id = Item.Id;
     Spec.Bounds = ToPixels(Units, Item.X, Item.Y, Item.Cx, Item.Cy);
+    Spec.TemplateBounds = {Item.X, Item.Y, Item.Cx, Item.Cy};
     Spec.Text = TextOf(Item.Text);
     Spec.AccessibleName = AccessibleNameFor(Template, nItem);
     std::optional<IconPicture> Picture;

@@ -11,7 +11,9 @@ PACKAGES=(
   locales                             # localedef, for the locale test
   xvfb xauth xdotool x11-utils imagemagick  # driving the real window headlessly
   openbox wmctrl                      # a window manager to close it through
-  libxcb1-dev libxcb-damage0-dev      # the start-up probe (scripts/startup.sh)
+  libxcb1-dev libxcb-damage0-dev      # trying the display before Qt starts; the start-up probe
+  libncurses-dev                      # the terminal backend
+  tmux                                # driving the program in a terminal headlessly
 )
 
 missing=()

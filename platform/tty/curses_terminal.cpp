@@ -1,0 +1,482 @@
+// curses_terminal.cpp: ncurses set-up and restoring, cells to wide characters with attributes, keys and mouse to TermEvents.
+#include "curses_terminal.h"
+
+#include <curses.h>
+
+#include <cerrno>
+#include <csignal>
+#include <cstdlib>
+#include <cstring>
+#include <fcntl.h>
+#include <langinfo.h>
+#include <poll.h>
+#include <sys/ioctl.h>
+#include <unistd.h>
+
+namespace win16 {
+
+namespace {
+
+/* How long an Escape waits for the rest of a key's sequence, in ms: long
+   enough for Alt+key over SSH, short enough not to be felt. */
+constexpr int ESCAPE_DELAY_MS = 25;
+
+/* What the self-pipe carries besides signal numbers. */
+constexpr unsigned char WAKE_BYTE = 0xFF;
+
+const int RESTORING_SIGNALS[] = {SIGTERM, SIGINT, SIGHUP};
+
+CursesTerminal *lpRestoreAtExit;
+int nSignalPipe = -1;
+struct sigaction PreviousActions[3];
+struct sigaction PreviousResize;
+bool bHandlersInstalled = false;
+
+void RestoreAtExit()
+{
+    if (lpRestoreAtExit)
+        lpRestoreAtExit->Restore();
+}
+
+/* Only the signal's number goes through the pipe; the loop acts on it. */
+void OnSignal(int nSignal)
+{
+    int nSaved = errno;
+    unsigned char Byte = static_cast<unsigned char>(nSignal);
+    if (nSignalPipe >= 0)
+        (void)!write(nSignalPipe, &Byte, 1);
+    errno = nSaved;
+}
+
+/* Box drawing and the few other symbols drawn, as the terminal's own line
+   characters where the locale cannot show them. */
+const cchar_t *AlternateOf(char32_t Ch)
+{
+    switch (Ch) {
+    case U'\u250C':
+    case U'\u2554':
+        return WACS_ULCORNER;
+    case U'\u2510':
+    case U'\u2557':
+        return WACS_URCORNER;
+    case U'\u2514':
+    case U'\u255A':
+        return WACS_LLCORNER;
+    case U'\u2518':
+    case U'\u255D':
+        return WACS_LRCORNER;
+    case U'\u2500':
+    case U'\u2550':
+        return WACS_HLINE;
+    case U'\u2502':
+    case U'\u2551':
+        return WACS_VLINE;
+    case U'\u251C':
+    case U'\u255F':
+        return WACS_LTEE;
+    case U'\u2524':
+    case U'\u2562':
+        return WACS_RTEE;
+    case U'\u25B2':
+        return WACS_UARROW;
+    case U'\u25BC':
+        return WACS_DARROW;
+    case U'\u25C0':
+        return WACS_LARROW;
+    case U'\u25B6':
+        return WACS_RARROW;
+    case U'\u2588':
+    case U'\u2580':
+    case U'\u2584':
+        return WACS_BLOCK;
+    case U'\u2591':
+        return WACS_CKBOARD;
+    }
+    return nullptr;
+}
+
+attr_t AttributesOf(CellStyle Style)
+{
+    switch (Style) {
+    case CellStyle::ActiveCaption:
+    case CellStyle::FocusedButton:
+        return A_REVERSE | A_BOLD;
+    case CellStyle::MenuSelected:
+    case CellStyle::Selection:
+    case CellStyle::Pressed:
+    case CellStyle::Arrow:
+        return A_REVERSE;
+    case CellStyle::MenuDisabled:
+    case CellStyle::Disabled:
+        return A_DIM;
+    case CellStyle::Field:
+        return A_UNDERLINE;
+    case CellStyle::Notice:
+        return A_BOLD;
+    default:
+        return A_NORMAL;
+    }
+}
+
+/* The virtual key of a typed character, as a US keyboard has it. */
+WORD VirtualKeyOfChar(char32_t Ch, bool &bShift)
+{
+    if (Ch >= U'a' && Ch <= U'z')
+        return static_cast<WORD>(Ch - U'a' + 'A');
+    if (Ch >= U'A' && Ch <= U'Z') {
+        bShift = true;
+        return static_cast<WORD>(Ch);
+    }
+    if (Ch >= U'0' && Ch <= U'9')
+        return static_cast<WORD>(Ch);
+    switch (Ch) {
+    case U' ':
+        return VK_SPACE;
+    case U'+':
+        bShift = true;
+        return 0xBB;
+    case U'=':
+        return 0xBB;
+    case U',':
+        return 0xBC;
+    case U'-':
+        return 0xBD;
+    case U'.':
+        return 0xBE;
+    case U'/':
+        return 0xBF;
+    case U';':
+        return 0xBA;
+    }
+    return 0;
+}
+
+TermEvent KeyEvent(WORD VirtualKey, bool bShift = false, bool bControl = false, bool bAlt = false)
+{
+    TermEvent Event;
+    Event.VirtualKey = VirtualKey;
+    Event.bShift = bShift;
+    Event.bControl = bControl;
+    Event.bAlt = bAlt;
+    return Event;
+}
+
+/* A character read: the control keys by their codes, the rest as typed. */
+TermEvent CharacterEvent(wint_t Ch)
+{
+    switch (Ch) {
+    case 9:
+        return KeyEvent(VK_TAB);
+    case 10:
+    case 13:
+        return KeyEvent(VK_RETURN);
+    case 8:
+    case 127:
+        return KeyEvent(VK_BACK);
+    case 27:
+        return KeyEvent(VK_ESCAPE);
+    }
+    if (Ch >= 1 && Ch <= 26)
+        return KeyEvent(static_cast<WORD>('A' + Ch - 1), false, true);
+    TermEvent Event;
+    Event.Char = static_cast<char32_t>(Ch);
+    Event.VirtualKey = VirtualKeyOfChar(Event.Char, Event.bShift);
+    return Event;
+}
+
+/* A key ncurses decoded from its sequence; false for one of no use here.
+   Function keys beyond 12 are how terminals of the xterm kind report F1 to
+   F12 with Shift (13-24), Control (25-36) and Alt (49-60). */
+bool KeyCodeEvent(int nCode, TermEvent &Event)
+{
+    struct Mapping {
+        int nCode;
+        WORD VirtualKey;
+        bool bShift;
+    };
+    static const Mapping Keys[] = {
+        {KEY_UP, VK_UP, false},         {KEY_DOWN, VK_DOWN, false},     {KEY_LEFT, VK_LEFT, false},
+        {KEY_RIGHT, VK_RIGHT, false},   {KEY_HOME, VK_HOME, false},     {KEY_END, VK_END, false},
+        {KEY_FIND, VK_HOME, false},     {KEY_SELECT, VK_END, false},    {KEY_A1, VK_HOME, false},
+        {KEY_C1, VK_END, false},        {KEY_DC, VK_DELETE, false},     {KEY_IC, VK_INSERT, false},
+        {KEY_BACKSPACE, VK_BACK, false}, {KEY_ENTER, VK_RETURN, false}, {KEY_BTAB, VK_TAB, true},
+        {KEY_PPAGE, VK_PRIOR, false},   {KEY_NPAGE, VK_NEXT, false},    {KEY_SLEFT, VK_LEFT, true},
+        {KEY_SRIGHT, VK_RIGHT, true},   {KEY_SHOME, VK_HOME, true},     {KEY_SEND, VK_END, true},
+    };
+    for (const Mapping &M : Keys)
+        if (M.nCode == nCode) {
+            Event = KeyEvent(M.VirtualKey, M.bShift);
+            return true;
+        }
+    if (nCode >= KEY_F(1) && nCode <= KEY_F(60)) {
+        int nNumber = nCode - KEY_F(0);
+        int nGroup = (nNumber - 1) / 12, nKey = (nNumber - 1) % 12;
+        if (nGroup == 3)
+            return false;
+        Event = KeyEvent(static_cast<WORD>(VK_F1 + nKey), nGroup == 1, nGroup == 2, nGroup == 4);
+        return true;
+    }
+    return false;
+}
+
+} // namespace
+
+CursesTerminal::CursesTerminal(FILE *In, FILE *Out, const char *lpType)
+{
+    lpScreen = newterm(lpType, Out, In);
+    if (!lpScreen)
+        return;
+    set_term(lpScreen);
+    nInput = fileno(In);
+    nOutput = fileno(Out);
+    bUtf8 = std::strcmp(nl_langinfo(CODESET), "UTF-8") == 0;
+    set_escdelay(ESCAPE_DELAY_MS);
+    cbreak();
+    noecho();
+    nonl();
+    intrflush(stdscr, FALSE);
+    keypad(stdscr, TRUE);
+    nodelay(stdscr, TRUE);
+    mousemask(BUTTON1_PRESSED | BUTTON1_RELEASED, nullptr);
+    mouseinterval(0);
+    if (has_colors()) {
+        start_color();
+        use_default_colors();
+        bColours = true;
+    }
+    curs_set(0);
+    if (pipe2(WakePipe, O_NONBLOCK | O_CLOEXEC) != 0)
+        WakePipe[0] = WakePipe[1] = -1;
+}
+
+CursesTerminal::~CursesTerminal()
+{
+    Restore();
+    if (lpRestoreAtExit == this)
+        lpRestoreAtExit = nullptr;
+    if (lpScreen)
+        delscreen(lpScreen);
+    for (int &nEnd : WakePipe)
+        if (nEnd >= 0)
+            close(nEnd);
+}
+
+void CursesTerminal::Restore()
+{
+    if (!lpScreen || bRestored)
+        return;
+    bRestored = true;
+    set_term(lpScreen);
+    mousemask(0, nullptr);
+    curs_set(1);
+    endwin();
+    if (bHandlersInstalled && lpRestoreAtExit == this) {
+        for (size_t i = 0; i < std::size(RESTORING_SIGNALS); ++i)
+            sigaction(RESTORING_SIGNALS[i], &PreviousActions[i], nullptr);
+        sigaction(SIGWINCH, &PreviousResize, nullptr);
+        bHandlersInstalled = false;
+        nSignalPipe = -1;
+    }
+}
+
+void CursesTerminal::RestoreOnExit()
+{
+    if (!lpScreen || bRestored)
+        return;
+    static bool bRegistered = false;
+    if (!bRegistered) {
+        std::atexit(RestoreAtExit);
+        bRegistered = true;
+    }
+    lpRestoreAtExit = this;
+    nSignalPipe = WakePipe[1];
+    struct sigaction Action {};
+    Action.sa_handler = OnSignal;
+    sigemptyset(&Action.sa_mask);
+    for (size_t i = 0; i < std::size(RESTORING_SIGNALS); ++i)
+        sigaction(RESTORING_SIGNALS[i], &Action, &PreviousActions[i]);
+    sigaction(SIGWINCH, &Action, &PreviousResize);
+    bHandlersInstalled = true;
+}
+
+int CursesTerminal::Rows() { return lpScreen ? LINES : 0; }
+
+int CursesTerminal::Cols() { return lpScreen ? COLS : 0; }
+
+short CursesTerminal::PairOf(int nForeground, int nBackground)
+{
+    auto Key = std::make_pair(nForeground, nBackground);
+    auto It = Pairs.find(Key);
+    if (It != Pairs.end())
+        return It->second;
+    short nPair = static_cast<short>(Pairs.size() + 1);
+    if (nPair >= COLOR_PAIRS)
+        return 0;
+    init_pair(nPair, static_cast<short>(nForeground), static_cast<short>(nBackground));
+    Pairs[Key] = nPair;
+    return nPair;
+}
+
+void CursesTerminal::Present(const Canvas &Screen)
+{
+    if (!lpScreen || bRestored)
+        return;
+    for (int Row = 0; Row < Screen.Rows() && Row < LINES; ++Row)
+        for (int Col = 0; Col < Screen.Cols() && Col < COLS; ++Col) {
+            const Cell &C = *Screen.At(Row, Col);
+            attr_t Attributes = AttributesOf(C.Style);
+            short nPair = 0;
+            if (C.Style == CellStyle::Picture && bColours) {
+                int nFore = C.Foreground == COLOUR_NONE ? -1 : C.Foreground;
+                int nBack = C.Background == COLOUR_NONE ? -1 : C.Background;
+                nPair = PairOf(nFore, nBack);
+            } else if (C.Style == CellStyle::Field && bColours) {
+                nPair = PairOf(COLOR_BLACK, COLOR_CYAN);
+                Attributes = A_NORMAL;
+            }
+            const cchar_t *lpAlternate = C.Ch >= 0x80 && !bUtf8 ? AlternateOf(C.Ch) : nullptr;
+            cchar_t Out;
+            if (lpAlternate) {
+                wchar_t Chars[CCHARW_MAX + 1] = {};
+                attr_t Alternate = 0;
+                short nIgnored = 0;
+                getcchar(lpAlternate, Chars, &Alternate, &nIgnored, nullptr);
+                setcchar(&Out, Chars, Alternate | Attributes, nPair, nullptr);
+            } else {
+                wchar_t Chars[2] = {static_cast<wchar_t>(C.Ch >= 0x80 && !bUtf8 ? U'?' : C.Ch), 0};
+                setcchar(&Out, Chars, Attributes, nPair, nullptr);
+            }
+            mvadd_wch(Row, Col, &Out);
+        }
+    if (Screen.Cursor.bVisible) {
+        move(Screen.Cursor.Row, Screen.Cursor.Col);
+        curs_set(1);
+    } else
+        curs_set(0);
+    refresh();
+}
+
+void CursesTerminal::Wake()
+{
+    unsigned char Byte = WAKE_BYTE;
+    if (WakePipe[1] >= 0)
+        (void)!write(WakePipe[1], &Byte, 1);
+}
+
+/* Wake-ups are dropped; a resize is measured; a signal that ends the
+   process gives the terminal back first, then ends it as the signal would. */
+void CursesTerminal::TakeSignals(WaitResult &Result)
+{
+    unsigned char Bytes[64];
+    ssize_t nRead;
+    while (WakePipe[0] >= 0 && (nRead = read(WakePipe[0], Bytes, sizeof Bytes)) > 0)
+        for (ssize_t i = 0; i < nRead; ++i) {
+            int nSignal = Bytes[i];
+            if (nSignal == WAKE_BYTE)
+                continue;
+            if (nSignal == SIGWINCH) {
+                struct winsize Size {};
+                if (ioctl(nOutput, TIOCGWINSZ, &Size) == 0 && Size.ws_row > 0 && Size.ws_col > 0)
+                    resizeterm(Size.ws_row, Size.ws_col);
+                TermEvent Resized;
+                Resized.What = TermEvent::Kind::Resize;
+                Result.Events.push_back(Resized);
+                continue;
+            }
+            Restore();
+            signal(nSignal, SIG_DFL);
+            raise(nSignal);
+            _exit(128 + nSignal);
+        }
+}
+
+void CursesTerminal::ReadMouse(WaitResult &Result)
+{
+    MEVENT Mouse;
+    while (getmouse(&Mouse) == OK) {
+        TermEvent Event;
+        Event.Row = Mouse.y;
+        Event.Col = Mouse.x;
+        if (Mouse.bstate & BUTTON1_PRESSED) {
+            Event.What = TermEvent::Kind::MouseDown;
+            Result.Events.push_back(Event);
+        }
+        if (Mouse.bstate & BUTTON1_RELEASED) {
+            Event.What = TermEvent::Kind::MouseUp;
+            Result.Events.push_back(Event);
+        }
+    }
+}
+
+void CursesTerminal::ReadInput(WaitResult &Result)
+{
+    for (;;) {
+        wint_t Ch = 0;
+        int nKind = wget_wch(stdscr, &Ch);
+        if (nKind == ERR)
+            return;
+        bool bAlt = false;
+        if (nKind == OK && Ch == 27) {
+            /* Escape with something right behind it is Alt with that. */
+            wint_t Next = 0;
+            int nNext = wget_wch(stdscr, &Next);
+            if (nNext != ERR) {
+                bAlt = true;
+                nKind = nNext;
+                Ch = Next;
+            }
+        }
+        TermEvent Event;
+        if (nKind == KEY_CODE_YES) {
+            if (Ch == KEY_RESIZE) {
+                Event.What = TermEvent::Kind::Resize;
+                Result.Events.push_back(Event);
+                continue;
+            }
+            if (Ch == KEY_MOUSE) {
+                ReadMouse(Result);
+                continue;
+            }
+            if (!KeyCodeEvent(static_cast<int>(Ch), Event))
+                continue;
+        } else
+            Event = CharacterEvent(Ch);
+        if (bAlt) {
+            Event.bAlt = true;
+            /* Alt types nothing: it makes the key a command. */
+            Event.Char = 0;
+        }
+        Result.Events.push_back(Event);
+    }
+}
+
+WaitResult CursesTerminal::Wait(int nTimeoutMs)
+{
+    WaitResult Result;
+    if (!lpScreen || bRestored) {
+        Result.bTimedOut = true;
+        return Result;
+    }
+    /* ncurses may hold keys it read earlier: those come first. */
+    ReadInput(Result);
+    if (!Result.Events.empty())
+        return Result;
+    pollfd Watched[2] = {{nInput, POLLIN, 0}, {WakePipe[0], POLLIN, 0}};
+    int nReady = poll(Watched, WakePipe[0] >= 0 ? 2 : 1, nTimeoutMs);
+    if (nReady == 0) {
+        Result.bTimedOut = true;
+        return Result;
+    }
+    TakeSignals(Result);
+    if (nReady > 0 && (Watched[0].revents & (POLLHUP | POLLERR | POLLNVAL)) && !(Watched[0].revents & POLLIN)) {
+        /* The terminal has gone: end as a hang-up would. */
+        Restore();
+        signal(SIGHUP, SIG_DFL);
+        raise(SIGHUP);
+        _exit(128 + SIGHUP);
+    }
+    ReadInput(Result);
+    return Result;
+}
+
+} // namespace win16

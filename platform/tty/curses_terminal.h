@@ -1,0 +1,60 @@
+// curses_terminal.h: the real terminal, through ncurses (wide-character build): drawing a Canvas, reading keys and clicks.
+//
+// It takes the terminal over (alternate screen, no echo, keypad and mouse
+// reporting) and gives it back exactly as found, however the process ends:
+// a normal return, exit() from inside a dialog procedure, or SIGTERM,
+// SIGINT or SIGHUP. Alt with a key arrives from most terminals as Escape
+// followed by the key; the two are read as one when they come together.
+#ifndef WIN16_CURSES_TERMINAL_H
+#define WIN16_CURSES_TERMINAL_H
+
+#include "tty_terminal.h"
+
+#include <cstdio>
+#include <map>
+#include <utility>
+
+struct screen;
+
+namespace win16 {
+
+class CursesTerminal : public Terminal {
+public:
+    /* The terminal on In and Out, of type lpType (nullptr: $TERM). */
+    CursesTerminal(FILE *In, FILE *Out, const char *lpType = nullptr);
+    ~CursesTerminal() override;
+    CursesTerminal(const CursesTerminal &) = delete;
+    CursesTerminal &operator=(const CursesTerminal &) = delete;
+
+    /* False when the terminal could not be set up (an unknown type). */
+    bool IsOpen() const { return lpScreen != nullptr; }
+
+    int Rows() override;
+    int Cols() override;
+    void Present(const Canvas &Screen) override;
+    WaitResult Wait(int nTimeoutMs) override;
+    void Wake() override;
+
+    /* Gives the terminal back as it was found; once is enough. */
+    void Restore();
+    /* Restores it however the process ends, from now on. */
+    void RestoreOnExit();
+
+private:
+    void ReadInput(WaitResult &Result);
+    void ReadMouse(WaitResult &Result);
+    void TakeSignals(WaitResult &Result);
+    short PairOf(int nForeground, int nBackground);
+
+    struct screen *lpScreen = nullptr;
+    int nInput = -1, nOutput = -1;
+    int WakePipe[2] = {-1, -1};
+    bool bRestored = false;
+    bool bUtf8 = false;
+    bool bColours = false;
+    std::map<std::pair<int, int>, short> Pairs;
+};
+
+} // namespace win16
+
+#endif

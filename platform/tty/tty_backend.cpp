@@ -1,0 +1,401 @@
+// tty_backend.cpp: the terminal backend's windows: dialogs and controls, their text, visibility, focus and keys.
+#include "tty_backend.h"
+
+#include <algorithm>
+
+namespace win16 {
+
+namespace {
+
+/* The eight basic terminal colours, in their usual order. */
+struct Rgb {
+    int R, G, B;
+};
+constexpr Rgb BASIC_COLOURS[8] = {{0, 0, 0},     {205, 0, 0},   {0, 205, 0},   {205, 205, 0},
+                                  {0, 0, 238},   {205, 0, 205}, {0, 205, 205}, {229, 229, 229}};
+
+std::uint8_t NearestColour(Rgb Colour)
+{
+    std::uint8_t nBest = 0;
+    long lBest = -1;
+    for (std::uint8_t i = 0; i < 8; ++i) {
+        long dR = Colour.R - BASIC_COLOURS[i].R, dG = Colour.G - BASIC_COLOURS[i].G, dB = Colour.B - BASIC_COLOURS[i].B;
+        long lDistance = dR * dR + dG * dG + dB * dB;
+        if (lBest < 0 || lDistance < lBest) {
+            lBest = lDistance;
+            nBest = i;
+        }
+    }
+    return nBest;
+}
+
+/* The colour of a region of a picture, or COLOUR_NONE when less than a
+   quarter of it is opaque (thin strokes still count). */
+std::uint8_t RegionColour(const IconPicture &Picture, int x0, int x1, int y0, int y1)
+{
+    long lR = 0, lG = 0, lB = 0, lOpaque = 0, lAll = 0;
+    for (int y = y0; y < y1; ++y)
+        for (int x = x0; x < x1; ++x) {
+            std::uint32_t Pixel = Picture.Pixels[static_cast<size_t>(y) * static_cast<size_t>(Picture.Width) + static_cast<size_t>(x)];
+            ++lAll;
+            if ((Pixel >> 24) < 0x80)
+                continue;
+            ++lOpaque;
+            lR += (Pixel >> 16) & 0xFF;
+            lG += (Pixel >> 8) & 0xFF;
+            lB += Pixel & 0xFF;
+        }
+    if (lAll == 0 || lOpaque * 4 < lAll)
+        return COLOUR_NONE;
+    return NearestColour({static_cast<int>(lR / lOpaque), static_cast<int>(lG / lOpaque), static_cast<int>(lB / lOpaque)});
+}
+
+/* An icon as a mosaic of half-cell blocks in its own colours: each cell
+   shows the upper and lower half of its part of the picture. */
+std::vector<Cell> Mosaic(const IconPicture &Picture, int nCols, int nRows)
+{
+    std::vector<Cell> Cells(static_cast<size_t>(nCols) * static_cast<size_t>(nRows));
+    if (Picture.Width <= 0 || Picture.Height <= 0 || Picture.Pixels.size() < static_cast<size_t>(Picture.Width) * static_cast<size_t>(Picture.Height))
+        return Cells;
+    for (int r = 0; r < nRows; ++r)
+        for (int c = 0; c < nCols; ++c) {
+            int x0 = c * Picture.Width / nCols, x1 = (c + 1) * Picture.Width / nCols;
+            int yTop = 2 * r * Picture.Height / (2 * nRows), yMid = (2 * r + 1) * Picture.Height / (2 * nRows);
+            int yEnd = (2 * r + 2) * Picture.Height / (2 * nRows);
+            std::uint8_t Top = RegionColour(Picture, x0, x1, yTop, yMid), Bottom = RegionColour(Picture, x0, x1, yMid, yEnd);
+            Cell &Out = Cells[static_cast<size_t>(r) * static_cast<size_t>(nCols) + static_cast<size_t>(c)];
+            Out.Style = CellStyle::Picture;
+            if (Top == COLOUR_NONE && Bottom == COLOUR_NONE)
+                Out.Ch = U' ';
+            else if (Top == Bottom)
+                Out = Cell{U'\u2588', CellStyle::Picture, Top, COLOUR_NONE};
+            else if (Top == COLOUR_NONE)
+                Out = Cell{U'\u2584', CellStyle::Picture, Bottom, COLOUR_NONE};
+            else
+                Out = Cell{U'\u2580', CellStyle::Picture, Top, Bottom};
+        }
+    return Cells;
+}
+
+} // namespace
+
+TtyBackend::TtyBackend(Terminal &Terminal) : Term(Terminal) {}
+
+/* A character is one cell wide and one tall: a dialog unit is then a
+   quarter of a column and an eighth of a row, and the layer's pixels are
+   cells. */
+BaseUnits TtyBackend::DialogBaseUnits() { return {1, 1}; }
+
+TtyBackend::ControlWindow *TtyBackend::FindControl(HWND hWnd)
+{
+    auto It = Controls.find(hWnd);
+    return It == Controls.end() ? nullptr : &It->second;
+}
+
+TtyBackend::DialogWindow *TtyBackend::FindDialogWindow(HWND hWnd)
+{
+    auto It = Dialogs.find(hWnd);
+    return It == Dialogs.end() ? nullptr : &It->second;
+}
+
+bool TtyBackend::CreateDialogWindow(HWND hDlg, const DialogSpec &Spec)
+{
+    DialogWindow D;
+    D.Title = DecodeUtf8(Spec.Title);
+    D.Client = Spec.Client;
+    D.Style = Spec.Style;
+    D.Owner = FindDialogWindow(Spec.Owner) ? Spec.Owner : 0;
+    Dialogs[hDlg] = std::move(D);
+    ZOrder.push_back(hDlg);
+    return true;
+}
+
+bool TtyBackend::CreateControl(HWND hDlg, HWND hCtl, const ControlSpec &Spec)
+{
+    DialogWindow *lpDlg = FindDialogWindow(hDlg);
+    if (!lpDlg)
+        return false;
+    switch (Spec.Kind) {
+    case ControlKind::Edit:
+    case ControlKind::Button:
+    case ControlKind::Static:
+    case ControlKind::StaticIcon:
+    case ControlKind::ScrollBar:
+        break;
+    default:
+        return false;
+    }
+    ControlWindow C;
+    C.hDlg = hDlg;
+    C.Kind = Spec.Kind;
+    C.Style = Spec.Style;
+    C.Bounds = Spec.Bounds;
+    C.Units = Spec.TemplateBounds;
+    C.bVisible = (Spec.Style & WS_VISIBLE) != 0;
+    C.bEnabled = !(Spec.Style & WS_DISABLED);
+    if (C.Kind == ControlKind::Edit) {
+        C.Edit.Configure(C.Bounds.Width, (Spec.Style & ES_AUTOHSCROLL) != 0, (Spec.Style & ES_READONLY) != 0);
+        C.Edit.SetText(DecodeUtf8(Spec.Text));
+    } else
+        C.Text = DecodeUtf8(Spec.Text);
+    if (C.Kind == ControlKind::StaticIcon && Spec.Icon)
+        C.Picture = Mosaic(*Spec.Icon, std::max(0, C.Bounds.Width), std::max(0, C.Bounds.Height));
+    Controls[hCtl] = std::move(C);
+    lpDlg->Controls.push_back(hCtl);
+    return true;
+}
+
+void TtyBackend::DestroyWindow(HWND hWnd)
+{
+    if (ControlWindow *lpCtl = FindControl(hWnd)) {
+        if (DialogWindow *lpDlg = FindDialogWindow(lpCtl->hDlg)) {
+            std::erase(lpDlg->Controls, hWnd);
+            if (lpDlg->hFocus == hWnd)
+                lpDlg->hFocus = 0;
+        }
+        Controls.erase(hWnd);
+    } else if (DialogWindow *lpDlg = FindDialogWindow(hWnd)) {
+        for (HWND hCtl : lpDlg->Controls)
+            Controls.erase(hCtl);
+        Dialogs.erase(hWnd);
+        std::erase(ZOrder, hWnd);
+        if (Menu.hDlg == hWnd)
+            Menu = MenuState();
+    } else
+        return;
+    if (Held.hWnd == hWnd || !FindControl(Held.hWnd))
+        Held = HeldPart();
+    /* What had the focus is gone without a word; the next active dialog's
+       control gets it and is told. */
+    if (!FindControl(hFocus) && !FindDialogWindow(hFocus))
+        hFocus = 0;
+    ApplyFocus();
+}
+
+void TtyBackend::SetControlText(HWND hCtl, ControlWindow &C, std::u32string Text)
+{
+    if (C.Kind != ControlKind::Edit) {
+        C.Text = std::move(Text);
+        return;
+    }
+    bool bChanged = Text != C.Edit.Text();
+    C.Edit.SetText(std::move(Text));
+    /* A field tells its dialog of every change of its text, the program's
+       own included, as a window's does. */
+    if (bChanged)
+        OnEditChanged(hCtl);
+}
+
+void TtyBackend::SetText(HWND hWnd, const std::string &Utf8)
+{
+    if (ControlWindow *lpCtl = FindControl(hWnd))
+        SetControlText(hWnd, *lpCtl, DecodeUtf8(Utf8));
+    else if (DialogWindow *lpDlg = FindDialogWindow(hWnd))
+        lpDlg->Title = DecodeUtf8(Utf8);
+}
+
+std::string TtyBackend::GetText(HWND hWnd)
+{
+    if (ControlWindow *lpCtl = FindControl(hWnd))
+        return EncodeUtf8(lpCtl->Kind == ControlKind::Edit ? lpCtl->Edit.Text() : lpCtl->Text);
+    if (DialogWindow *lpDlg = FindDialogWindow(hWnd))
+        return EncodeUtf8(lpDlg->Title);
+    return std::string();
+}
+
+void TtyBackend::Raise(HWND hDlg)
+{
+    std::erase(ZOrder, hDlg);
+    ZOrder.push_back(hDlg);
+}
+
+void TtyBackend::Show(HWND hWnd, int nCmdShow)
+{
+    if (ControlWindow *lpCtl = FindControl(hWnd)) {
+        lpCtl->bVisible = nCmdShow != SW_HIDE;
+        ApplyFocus();
+        return;
+    }
+    DialogWindow *lpDlg = FindDialogWindow(hWnd);
+    if (!lpDlg)
+        return;
+    switch (nCmdShow) {
+    case SW_HIDE:
+        lpDlg->bVisible = false;
+        break;
+    case SW_SHOWMINIMIZED:
+    case SW_MINIMIZE:
+    case SW_SHOWMINNOACTIVE:
+        lpDlg->bVisible = lpDlg->bMinimized = true;
+        break;
+    default:
+        lpDlg->bVisible = true;
+        lpDlg->bMinimized = false;
+        break;
+    }
+    bool bActivate = nCmdShow != SW_HIDE && nCmdShow != SW_SHOWNA && nCmdShow != SW_SHOWNOACTIVATE && nCmdShow != SW_SHOWMINNOACTIVE;
+    if (bActivate)
+        Raise(hWnd);
+    if (Menu.hDlg == hWnd && nCmdShow == SW_HIDE)
+        Menu = MenuState();
+    ApplyFocus();
+}
+
+void TtyBackend::Update(HWND)
+{
+    Draw();
+    Present();
+}
+
+bool TtyBackend::IsVisible(HWND hWnd)
+{
+    if (ControlWindow *lpCtl = FindControl(hWnd)) {
+        DialogWindow *lpDlg = FindDialogWindow(lpCtl->hDlg);
+        return lpCtl->bVisible && lpDlg && lpDlg->bVisible;
+    }
+    DialogWindow *lpDlg = FindDialogWindow(hWnd);
+    return lpDlg && lpDlg->bVisible;
+}
+
+Rect TtyBackend::ClientArea(HWND hDlg)
+{
+    if (!FindDialogWindow(hDlg))
+        return {};
+    return Place(hDlg).Client;
+}
+
+void TtyBackend::SetEnabled(HWND hWnd, bool bEnabled)
+{
+    if (ControlWindow *lpCtl = FindControl(hWnd))
+        lpCtl->bEnabled = bEnabled;
+    else if (DialogWindow *lpDlg = FindDialogWindow(hWnd)) {
+        lpDlg->bInputEnabled = bEnabled;
+        if (!bEnabled && Menu.hDlg == hWnd)
+            Menu = MenuState();
+    }
+}
+
+/* The dialog that has the input: the topmost one shown. */
+HWND TtyBackend::ActiveDialog() const
+{
+    for (auto It = ZOrder.rbegin(); It != ZOrder.rend(); ++It) {
+        auto Found = Dialogs.find(*It);
+        if (Found != Dialogs.end() && Found->second.bVisible)
+            return *It;
+    }
+    return 0;
+}
+
+/* The focus is the active dialog's focused control (or the dialog itself);
+   a field that gains or loses it says so, as its window would. */
+void TtyBackend::ApplyFocus()
+{
+    HWND hActive = ActiveDialog();
+    HWND hNew = 0;
+    if (hActive) {
+        HWND hWithin = Dialogs[hActive].hFocus;
+        ControlWindow *lpCtl = FindControl(hWithin);
+        hNew = lpCtl && lpCtl->bVisible ? hWithin : hActive;
+    }
+    if (hNew == hFocus)
+        return;
+    HWND hOld = hFocus;
+    hFocus = hNew;
+    ControlWindow *lpOld = FindControl(hOld);
+    if (lpOld && lpOld->Kind == ControlKind::Edit)
+        OnEditFocus(hOld, false);
+    ControlWindow *lpNew = FindControl(hFocus);
+    if (hFocus == hNew && lpNew && lpNew->Kind == ControlKind::Edit)
+        OnEditFocus(hNew, true);
+}
+
+void TtyBackend::SetFocus(HWND hWnd)
+{
+    if (ControlWindow *lpCtl = FindControl(hWnd)) {
+        Dialogs[lpCtl->hDlg].hFocus = hWnd;
+    } else if (DialogWindow *lpDlg = FindDialogWindow(hWnd)) {
+        lpDlg->hFocus = 0;
+        Raise(hWnd);
+    } else
+        return;
+    ApplyFocus();
+}
+
+/* A click gives a field or button the focus, as in a window. */
+void TtyBackend::FocusControl(HWND hCtl)
+{
+    ControlWindow *lpCtl = FindControl(hCtl);
+    if (lpCtl && lpCtl->bEnabled)
+        SetFocus(hCtl);
+}
+
+HWND TtyBackend::GetFocus() { return hFocus; }
+
+void TtyBackend::SelectAllText(HWND hEdit)
+{
+    ControlWindow *lpCtl = FindControl(hEdit);
+    if (lpCtl && lpCtl->Kind == ControlKind::Edit)
+        lpCtl->Edit.SelectAll();
+}
+
+void TtyBackend::SetMenuBar(HWND hDlg, const std::vector<MenuItemTemplate> &Items)
+{
+    DialogWindow *lpDlg = FindDialogWindow(hDlg);
+    if (!lpDlg)
+        return;
+    if (Menu.hDlg == hDlg)
+        Menu = MenuState();
+    lpDlg->Menu = Items;
+}
+
+/* A dialog shows no icon of its own in a terminal: there is no title-bar
+   picture or task bar to put it in. */
+void TtyBackend::SetIcon(HWND, const IconPicture *) {}
+
+void TtyBackend::DeliverKey(HWND hCtl, const MSG &Msg, std::uint32_t Token)
+{
+    ControlWindow *lpCtl = FindControl(hCtl);
+    if (!lpCtl || !lpCtl->bEnabled)
+        return;
+    const TermEvent *lpKey = nullptr;
+    for (const StoredKey &K : Keys)
+        if (Token && K.Token == Token)
+            lpKey = &K.Key;
+    if (Msg.message == WM_CHAR) {
+        /* A key of the terminal typed its character when it went down; a
+           character the program sends itself is typed now. */
+        if (lpKey || lpCtl->Kind != ControlKind::Edit)
+            return;
+        std::string Ansi(1, static_cast<char>(Msg.wParam));
+        std::u32string Typed = DecodeUtf8(AnsiToUtf8(Ansi.c_str()));
+        if (!Typed.empty() && lpCtl->Edit.Type(Typed[0]))
+            OnEditChanged(hCtl);
+        return;
+    }
+    if (Msg.message != WM_KEYDOWN)
+        return;
+    WORD VirtualKey = static_cast<WORD>(Msg.wParam);
+    bool bShift = lpKey && lpKey->bShift;
+    switch (lpCtl->Kind) {
+    case ControlKind::Edit: {
+        bool bChanged = false;
+        if (lpKey && lpKey->Char && !lpKey->bControl && !lpKey->bAlt)
+            bChanged = lpCtl->Edit.Type(lpKey->Char);
+        else
+            bChanged = lpCtl->Edit.Key(VirtualKey, bShift);
+        if (bChanged)
+            OnEditChanged(hCtl);
+        break;
+    }
+    case ControlKind::Button:
+        if (VirtualKey == VK_SPACE)
+            OnButtonClicked(hCtl);
+        break;
+    default:
+        break;
+    }
+}
+
+void TtyBackend::WakeUp() { Term.Wake(); }
+
+} // namespace win16

@@ -1,0 +1,196 @@
+// tty_backend.h: the dialog layer's windows in a terminal: dialogs, controls, menu bars and message boxes in character cells.
+//
+// A dialog unit maps to cells as the system font maps it on Windows: four
+// horizontal units to a column, eight vertical units to a row, so the
+// layer's "pixels" are cells. The backend keeps each window's text, focus
+// and visibility, draws them all into a Canvas, and shows it through a
+// Terminal whenever it is about to wait for input. Keys go to the layer's
+// queue with OnKey and come back through DeliverKey, as in a window; clicks
+// on fields, buttons, arrows, the menu bar and the close mark act at once.
+#ifndef WIN16_TTY_BACKEND_H
+#define WIN16_TTY_BACKEND_H
+
+#include "backend.h"
+#include "tty_canvas.h"
+#include "tty_edit.h"
+#include "tty_terminal.h"
+
+#include <chrono>
+#include <deque>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace win16 {
+
+class TtyBackend : public Backend {
+public:
+    explicit TtyBackend(Terminal &Term);
+
+    BaseUnits DialogBaseUnits() override;
+    bool CreateDialogWindow(HWND hDlg, const DialogSpec &Spec) override;
+    bool CreateControl(HWND hDlg, HWND hCtl, const ControlSpec &Spec) override;
+    void DestroyWindow(HWND hWnd) override;
+    void SetText(HWND hWnd, const std::string &Utf8) override;
+    std::string GetText(HWND hWnd) override;
+    void Show(HWND hWnd, int nCmdShow) override;
+    void Update(HWND hDlg) override;
+    bool IsVisible(HWND hWnd) override;
+    Rect ClientArea(HWND hDlg) override;
+    void SetEnabled(HWND hWnd, bool bEnabled) override;
+    void SetFocus(HWND hWnd) override;
+    HWND GetFocus() override;
+    void SelectAllText(HWND hEdit) override;
+    void SetMenuBar(HWND hDlg, const std::vector<MenuItemTemplate> &Menu) override;
+    void OpenMenu(HWND hDlg, int nPopup) override;
+    void SetIcon(HWND hDlg, const IconPicture *lpIcon) override;
+    void DeliverKey(HWND hCtl, const MSG &Msg, std::uint32_t Token) override;
+    int ShowMessageBox(HWND hOwner, const std::string &Text, const std::string &Caption, UINT fuStyle) override;
+    void WaitForInput() override;
+    void WakeUp() override;
+
+    /* The screen drawn afresh from the windows as they are now. */
+    const Canvas &Draw();
+
+    /* Where things are on the screen, as last drawn, for clicks in tests. */
+    enum class Part { None, Face, LineUp, LineDown, PageUp, PageDown, Thumb, Close };
+    /* A cell of that part of a window: a dialog's close mark, a button's
+       face, a field's first cell, a scroll bar's arrows, track or thumb. */
+    bool FindPart(HWND hWnd, Part P, int &Row, int &Col);
+    /* The cell of a menu bar title. */
+    bool FindMenuTitle(HWND hDlg, int nPopup, int &Row, int &Col);
+    /* The open menu: the titles and items highlighted along the way, empty
+       when no menu is open. */
+    std::vector<int> OpenMenuPath() const { return Menu.Path; }
+
+private:
+    struct ControlWindow {
+        HWND hDlg = 0;
+        ControlKind Kind = ControlKind::Other;
+        DWORD Style = 0;
+        Rect Bounds;         /* cells, within the client area */
+        Rect Units;          /* dialog units, from the template */
+        std::u32string Text; /* all but edits */
+        LineEdit Edit;
+        bool bVisible = true, bEnabled = true;
+        std::vector<Cell> Picture; /* an icon, Bounds.Width by Bounds.Height cells */
+    };
+    struct DialogWindow {
+        std::u32string Title;
+        Rect Client; /* where the layer asked for it, cells on the screen */
+        DWORD Style = 0;
+        HWND Owner = 0;
+        bool bVisible = false, bMinimized = false, bInputEnabled = true;
+        std::vector<HWND> Controls;
+        HWND hFocus = 0; /* the control that has the focus while the dialog is active */
+        std::vector<MenuItemTemplate> Menu;
+    };
+    struct Placement {
+        Rect Frame, Client;
+        int nMenuRow = -1;
+    };
+    struct MenuState {
+        HWND hDlg = 0;
+        /* The title, then the item highlighted in each open pop-up. */
+        std::vector<int> Path;
+    };
+    struct HeldPart {
+        HWND hWnd = 0;
+        Part What = Part::None;
+        std::chrono::steady_clock::time_point Due;
+    };
+    struct StoredKey {
+        std::uint32_t Token = 0;
+        TermEvent Key;
+    };
+    struct MessageBoxState {
+        HWND hOwner = 0;
+        std::u32string Caption;
+        std::vector<std::u32string> Lines;
+        std::u32string Mark; /* the icon, as a few characters */
+        std::vector<std::pair<std::u32string, int>> Buttons;
+        int nFocus = 0;
+        int nAnswer = 0;
+        int nPressed = -1;
+    };
+
+    /* Windows and focus */
+    ControlWindow *FindControl(HWND hWnd);
+    DialogWindow *FindDialogWindow(HWND hWnd);
+    HWND ActiveDialog() const;
+    void Raise(HWND hDlg);
+    void ApplyFocus();
+    void FocusControl(HWND hCtl);
+    void SetControlText(HWND hCtl, ControlWindow &C, std::u32string Text);
+
+    /* Geometry and drawing (tty_draw.cpp) */
+    Placement Place(HWND hDlg) const;
+    bool TooSmall() const;
+    Rect ScreenBounds(const ControlWindow &C) const;
+    int TextRow(const ControlWindow &C) const;
+    Rect ButtonFace(const ControlWindow &C) const;
+    Rect PartCells(HWND hCtl, const ControlWindow &C, Part P) const;
+    Rect EditText(const ControlWindow &C, int &nFirst) const;
+    Rect MessageBoxFrame(const MessageBoxState &Box) const;
+    Rect ButtonOfBox(const MessageBoxState &Box, int nButton) const;
+    std::vector<Rect> MenuPopups() const;
+    const std::vector<MenuItemTemplate> *MenuLevel(size_t nLevel) const;
+    std::vector<std::pair<int, int>> MenuTitles(HWND hDlg) const; /* column and width of each title */
+    void DrawFrame(const Rect &Frame, const std::u32string &Title, bool bActive, bool bDouble, bool bCloseMark);
+    void DrawDialog(HWND hDlg, bool bActive);
+    void DrawControl(HWND hCtl, const ControlWindow &C, bool bFocused);
+    void DrawEdit(const ControlWindow &C, bool bFocused);
+    void DrawScrollBar(HWND hCtl, const ControlWindow &C);
+    void DrawStatic(const ControlWindow &C);
+    void DrawMenu();
+    void DrawMessageBox(const MessageBoxState &Box);
+    void DrawTooSmall();
+    void PlaceCursor();
+    void Present();
+
+    /* Input (tty_input.cpp) */
+    bool NextEvent(TermEvent &Event);
+    void HandleEvent(const TermEvent &Event);
+    void HandleKey(const TermEvent &Key);
+    void HandleMouseDown(int Row, int Col);
+    void HandleMouseUp(int Row, int Col);
+    bool RestoreMinimisedAt(int Row, int Col);
+    bool PressFrame(HWND hDlg, int Row, int Col);
+    void PressControl(HWND hDlg, int Row, int Col);
+    HWND DialogAt(int Row, int Col) const;
+    HWND ControlAt(HWND hDlg, int Row, int Col, Part &Where) const;
+    void StartRepeat(HWND hBar, Part What);
+    void Repeat();
+    int ScrollCode(Part What) const;
+
+    /* Menus (tty_input.cpp) */
+    void OpenPopup(HWND hDlg, int nTitle);
+    void CloseMenu();
+    void MenuKey(const TermEvent &Key);
+    void MenuLetter(char32_t Letter);
+    void MenuMouse(int Row, int Col, bool bDown);
+    void MoveInPopup(int nStep);
+    void OpenOrChoose();
+    int FirstSelectable(const std::vector<MenuItemTemplate> &Items, int nFrom, int nStep) const;
+
+    /* Message boxes (tty_input.cpp) */
+    void MessageBoxKey(MessageBoxState &Box, const TermEvent &Key);
+    void MessageBoxMouse(MessageBoxState &Box, const TermEvent &Click);
+
+    Terminal &Term;
+    Canvas Screen;
+    std::map<HWND, ControlWindow> Controls;
+    std::map<HWND, DialogWindow> Dialogs;
+    std::vector<HWND> ZOrder; /* bottom first */
+    HWND hFocus = 0;
+    MenuState Menu;
+    HeldPart Held;
+    std::vector<MessageBoxState *> Boxes;
+    std::deque<TermEvent> Pending;
+    std::deque<StoredKey> Keys;
+    std::uint32_t nNextToken = 1;
+};
+
+} // namespace win16
+
+#endif

@@ -1,0 +1,581 @@
+// tty_draw.cpp: where the terminal backend's windows go on the screen, and how each is drawn in cells.
+#include "tty_backend.h"
+
+#include <algorithm>
+
+namespace win16 {
+
+namespace {
+
+/* Division rounding down, for units that may lie left of or above 0. */
+int FloorDiv(int a, int b) { return a >= 0 ? a / b : -((-a + b - 1) / b); }
+
+struct BoxChars {
+    char32_t TopLeft, TopRight, BottomLeft, BottomRight, Horizontal, Vertical, TeeLeft, TeeRight;
+};
+constexpr BoxChars SINGLE = {U'\u250C', U'\u2510', U'\u2514', U'\u2518', U'\u2500', U'\u2502', U'\u251C', U'\u2524'};
+constexpr BoxChars DOUBLE = {U'\u2554', U'\u2557', U'\u255A', U'\u255D', U'\u2550', U'\u2551', U'\u255F', U'\u2562'};
+
+const std::u32string CLOSE_MARK = U"[x]";
+
+/* Static text shows "&" as the mark of a mnemonic and "&&" as "&". */
+std::u32string WithoutMnemonics(std::u32string_view Text)
+{
+    std::u32string Shown;
+    for (size_t i = 0; i < Text.size(); ++i) {
+        if (Text[i] == U'&' && i + 1 < Text.size())
+            ++i;
+        Shown += Text[i];
+    }
+    return Shown;
+}
+
+/* Where a line of nLength cells starts in nWidth cells from nLeft. */
+int Aligned(int nLeft, int nWidth, int nLength, DWORD Type)
+{
+    if (Type == SS_CENTER)
+        return nLeft + FloorDiv(nWidth - nLength, 2);
+    if (Type == SS_RIGHT)
+        return nLeft + nWidth - nLength;
+    return nLeft;
+}
+
+
+std::u32string MenuText(const MenuItemTemplate &Item) { return WithoutMnemonics(DecodeUtf8(Item.Text)); }
+
+bool IsSeparator(const MenuItemTemplate &Item)
+{
+    return (Item.Flags & MENU_FLAG_SEPARATOR) || (Item.Text.empty() && Item.Id == 0 && !(Item.Flags & MENU_FLAG_POPUP));
+}
+
+} // namespace
+
+TtyBackend::Placement TtyBackend::Place(HWND hDlg) const
+{
+    const DialogWindow &D = Dialogs.at(hDlg);
+    bool bMenu = !D.Menu.empty();
+    int nWidth = D.Client.Width + 2, nHeight = D.Client.Height + 2 + (bMenu ? 1 : 0);
+    int X = D.Client.X - 1, Y = D.Client.Y - 1 - (bMenu ? 1 : 0);
+    /* An owned dialog goes over the middle of its owner: the template's
+       place beside it is mostly off an 80-column screen. */
+    auto Owner = Dialogs.find(D.Owner);
+    if (Owner != Dialogs.end() && Owner->second.bVisible) {
+        Placement Over = Place(D.Owner);
+        X = Over.Frame.X + (Over.Frame.Width - nWidth) / 2;
+        Y = Over.Frame.Y + (Over.Frame.Height - nHeight) / 2;
+    }
+    X = std::max(0, std::min(X, Term.Cols() - nWidth));
+    Y = std::max(0, std::min(Y, Term.Rows() - nHeight));
+    Placement P;
+    P.Frame = {X, Y, nWidth, nHeight};
+    P.Client = {X + 1, Y + 1 + (bMenu ? 1 : 0), D.Client.Width, D.Client.Height};
+    P.nMenuRow = bMenu ? Y + 1 : -1;
+    return P;
+}
+
+bool TtyBackend::TooSmall() const
+{
+    for (const auto &[hDlg, D] : Dialogs) {
+        if (!D.bVisible || D.bMinimized)
+            continue;
+        Rect Frame = Place(hDlg).Frame;
+        if (Frame.Width > Term.Cols() || Frame.Height > Term.Rows())
+            return true;
+    }
+    return false;
+}
+
+Rect TtyBackend::ScreenBounds(const ControlWindow &C) const
+{
+    Rect Client = Place(C.hDlg).Client;
+    return {Client.X + C.Bounds.X, Client.Y + C.Bounds.Y, C.Bounds.Width, C.Bounds.Height};
+}
+
+/* The row of a one-line control's text: the one its middle falls in, by
+   the template's units, within its cells. */
+int TtyBackend::TextRow(const ControlWindow &C) const
+{
+    Rect Cells = ScreenBounds(C);
+    int nRow = C.Units.Height > 0 ? FloorDiv(2 * C.Units.Y + C.Units.Height, 16) - C.Bounds.Y : (C.Bounds.Height - 1) / 2;
+    return Cells.Y + std::clamp(nRow, 0, std::max(0, C.Bounds.Height - 1));
+}
+
+/* A push button is its label in brackets, as wide as its cells or as the
+   label needs, centred on its cells. */
+Rect TtyBackend::ButtonFace(const ControlWindow &C) const
+{
+    Rect Cells = ScreenBounds(C);
+    int nLabel = static_cast<int>(WithoutMnemonics(C.Text).size());
+    int nWidth = std::max(Cells.Width, nLabel + 4);
+    return {Cells.X + FloorDiv(Cells.Width - nWidth, 2), TextRow(C), nWidth, 1};
+}
+
+/* The cells a field's text takes and the first character shown there. A
+   read-only field without a border is a display line: it shows the whole
+   of a text longer than itself, spreading past its cells as aligned, since
+   a monospaced line cannot be squeezed the way a window's font is. */
+Rect TtyBackend::EditText(const ControlWindow &C, int &nFirst) const
+{
+    Rect Cells = ScreenBounds(C);
+    int nLength = static_cast<int>(C.Edit.Text().size());
+    DWORD Align = (C.Style & ES_CENTER) ? SS_CENTER : (C.Style & ES_RIGHT) ? SS_RIGHT : SS_LEFT;
+    int nRow = TextRow(C);
+    bool bDisplay = (C.Style & ES_READONLY) && !(C.Style & WS_BORDER);
+    if (nLength <= Cells.Width || bDisplay) {
+        nFirst = 0;
+        int nStart = Aligned(Cells.X, Cells.Width, nLength, Align);
+        if (nLength > Cells.Width) {
+            nStart = std::min(nStart, Term.Cols() - nLength);
+            nStart = std::max(nStart, 0);
+        }
+        return {nStart, nRow, std::max(nLength, 0), 1};
+    }
+    nFirst = C.Edit.ViewStart();
+    return {Cells.X, nRow, Cells.Width, 1};
+}
+
+Rect TtyBackend::PartCells(HWND, const ControlWindow &C, Part P) const
+{
+    Rect Cells = ScreenBounds(C);
+    if (C.Kind == ControlKind::Button)
+        return P == Part::Face ? ButtonFace(C) : Rect();
+    if (C.Kind == ControlKind::Edit) {
+        /* The field's row, or the whole of a display line's text. */
+        int nFirst = 0;
+        Rect Text = EditText(C, nFirst);
+        if (P != Part::Face)
+            return Rect();
+        return Text.Width > Cells.Width ? Text : Rect{Cells.X, Text.Y, Cells.Width, 1};
+    }
+    if (C.Kind != ControlKind::ScrollBar)
+        return P == Part::Face ? Cells : Rect();
+    bool bVertical = (C.Style & SBS_VERT) != 0;
+    int nLength = bVertical ? Cells.Height : Cells.Width;
+    auto Along = [&](int nAt, int nSize) {
+        return bVertical ? Rect{Cells.X, Cells.Y + nAt, Cells.Width, nSize} : Rect{Cells.X + nAt, Cells.Y, nSize, Cells.Height};
+    };
+    if (nLength >= 3) {
+        /* Arrows at the ends, and a track between them with the thumb at
+           the top: the program never moves it. */
+        switch (P) {
+        case Part::LineUp:
+            return Along(0, 1);
+        case Part::LineDown:
+            return Along(nLength - 1, 1);
+        case Part::Thumb:
+            return Along(1, 1);
+        case Part::PageDown:
+            return nLength > 3 ? Along(2, nLength - 3) : Rect();
+        default:
+            return Rect();
+        }
+    }
+    /* Too short for a track: a pair of arrows, each on the row its half of
+       the template's bar falls in, or side by side on a single row. */
+    if (P != Part::LineUp && P != Part::LineDown)
+        return Rect();
+    bool bUp = P == Part::LineUp;
+    if (!bVertical || Cells.Height < 2) {
+        Rect Row = {Cells.X, TextRow(C), 1, 1};
+        if (!bUp)
+            Row.X = Cells.X + std::max(0, Cells.Width - 1);
+        return Row;
+    }
+    int nUp = 0, nDown = Cells.Height - 1;
+    if (C.Units.Height > 0) {
+        nUp = std::clamp(FloorDiv(4 * C.Units.Y + C.Units.Height, 32) - C.Bounds.Y, 0, Cells.Height - 1);
+        nDown = std::clamp(FloorDiv(4 * C.Units.Y + 3 * C.Units.Height, 32) - C.Bounds.Y, 0, Cells.Height - 1);
+        if (nDown == nUp) {
+            nUp = 0;
+            nDown = 1;
+        }
+    }
+    return {Cells.X, Cells.Y + (bUp ? nUp : nDown), Cells.Width, 1};
+}
+
+bool TtyBackend::FindPart(HWND hWnd, Part P, int &Row, int &Col)
+{
+    Rect Found;
+    if (DialogWindow *lpDlg = FindDialogWindow(hWnd)) {
+        if (P != Part::Close || !(lpDlg->Style & WS_SYSMENU))
+            return false;
+        Rect Frame = Place(hWnd).Frame;
+        Found = {Frame.X + Frame.Width - 1 - static_cast<int>(CLOSE_MARK.size()), Frame.Y, static_cast<int>(CLOSE_MARK.size()), 1};
+    } else if (ControlWindow *lpCtl = FindControl(hWnd))
+        Found = PartCells(hWnd, *lpCtl, P);
+    if (Found.Width <= 0 || Found.Height <= 0)
+        return false;
+    Row = Found.Y;
+    Col = Found.X + (Found.Width - 1) / 2;
+    return true;
+}
+
+std::vector<std::pair<int, int>> TtyBackend::MenuTitles(HWND hDlg) const
+{
+    std::vector<std::pair<int, int>> Titles;
+    const DialogWindow &D = Dialogs.at(hDlg);
+    int nCol = Place(hDlg).Frame.X + 1;
+    for (const MenuItemTemplate &Item : D.Menu) {
+        int nWidth = static_cast<int>(MenuText(Item).size()) + 2;
+        Titles.push_back({nCol, nWidth});
+        nCol += nWidth;
+    }
+    return Titles;
+}
+
+bool TtyBackend::FindMenuTitle(HWND hDlg, int nPopup, int &Row, int &Col)
+{
+    DialogWindow *lpDlg = FindDialogWindow(hDlg);
+    if (!lpDlg || nPopup < 0 || static_cast<size_t>(nPopup) >= lpDlg->Menu.size())
+        return false;
+    Row = Place(hDlg).nMenuRow;
+    Col = MenuTitles(hDlg)[static_cast<size_t>(nPopup)].first + 1;
+    return true;
+}
+
+/* The items of the nth open pop-up. */
+const std::vector<MenuItemTemplate> *TtyBackend::MenuLevel(size_t nLevel) const
+{
+    auto It = Dialogs.find(Menu.hDlg);
+    if (It == Dialogs.end() || Menu.Path.empty())
+        return nullptr;
+    const std::vector<MenuItemTemplate> *lpItems = &It->second.Menu;
+    for (size_t i = 0; i <= nLevel; ++i) {
+        if (i >= Menu.Path.size() || Menu.Path[i] < 0 || static_cast<size_t>(Menu.Path[i]) >= lpItems->size())
+            return nullptr;
+        lpItems = &(*lpItems)[static_cast<size_t>(Menu.Path[i])].Children;
+    }
+    return lpItems;
+}
+
+/* Each open pop-up's box: the first under its title, each further one
+   beside the item that opened it. */
+std::vector<Rect> TtyBackend::MenuPopups() const
+{
+    std::vector<Rect> Boxes;
+    if (!Menu.hDlg || Menu.Path.size() < 2)
+        return Boxes;
+    Placement P = Place(Menu.hDlg);
+    for (size_t nLevel = 0; nLevel + 1 < Menu.Path.size(); ++nLevel) {
+        const std::vector<MenuItemTemplate> *lpItems = MenuLevel(nLevel);
+        if (!lpItems)
+            break;
+        int nWidest = 0;
+        for (const MenuItemTemplate &Item : *lpItems)
+            nWidest = std::max(nWidest, static_cast<int>(MenuText(Item).size()) + ((Item.Flags & MENU_FLAG_POPUP) ? 2 : 0));
+        Rect Box{0, 0, nWidest + 4, static_cast<int>(lpItems->size()) + 2};
+        if (nLevel == 0) {
+            Box.X = MenuTitles(Menu.hDlg)[static_cast<size_t>(Menu.Path[0])].first;
+            Box.Y = P.nMenuRow + 1;
+        } else {
+            Box.X = Boxes.back().X + Boxes.back().Width - 1;
+            Box.Y = Boxes.back().Y + 1 + Menu.Path[nLevel];
+        }
+        Box.X = std::max(0, std::min(Box.X, Term.Cols() - Box.Width));
+        Box.Y = std::max(0, std::min(Box.Y, Term.Rows() - Box.Height));
+        Boxes.push_back(Box);
+    }
+    return Boxes;
+}
+
+Rect TtyBackend::MessageBoxFrame(const MessageBoxState &Box) const
+{
+    int nWidest = 0;
+    for (const std::u32string &Line : Box.Lines)
+        nWidest = std::max(nWidest, static_cast<int>(Line.size()));
+    int nButtons = 0;
+    for (const auto &[Label, nId] : Box.Buttons)
+        nButtons += static_cast<int>(Label.size()) + 4 + 2;
+    int nMark = Box.Mark.empty() ? 0 : static_cast<int>(Box.Mark.size()) + 2;
+    int nWidth = std::max({static_cast<int>(Box.Caption.size()) + 10, nWidest + nMark + 6, nButtons + 4, 24});
+    nWidth = std::min(nWidth, Term.Cols());
+    int nHeight = static_cast<int>(Box.Lines.size()) + 5;
+    Rect Frame{(Term.Cols() - nWidth) / 2, (Term.Rows() - nHeight) / 2, nWidth, nHeight};
+    auto Owner = Dialogs.find(Box.hOwner);
+    if (Owner != Dialogs.end() && Owner->second.bVisible && !Owner->second.bMinimized) {
+        Rect Over = Place(Box.hOwner).Frame;
+        Frame.X = Over.X + (Over.Width - nWidth) / 2;
+        Frame.Y = Over.Y + (Over.Height - nHeight) / 2;
+    }
+    Frame.X = std::max(0, std::min(Frame.X, Term.Cols() - nWidth));
+    Frame.Y = std::max(0, std::min(Frame.Y, Term.Rows() - nHeight));
+    return Frame;
+}
+
+Rect TtyBackend::ButtonOfBox(const MessageBoxState &Box, int nButton) const
+{
+    Rect Frame = MessageBoxFrame(Box);
+    int nTotal = -2;
+    for (const auto &[Label, nId] : Box.Buttons)
+        nTotal += static_cast<int>(Label.size()) + 4 + 2;
+    int nCol = Frame.X + (Frame.Width - nTotal) / 2;
+    for (int i = 0; i < static_cast<int>(Box.Buttons.size()); ++i) {
+        int nWidth = static_cast<int>(Box.Buttons[static_cast<size_t>(i)].first.size()) + 4;
+        if (i == nButton)
+            return {nCol, Frame.Y + Frame.Height - 2, nWidth, 1};
+        nCol += nWidth + 2;
+    }
+    return Rect();
+}
+
+void TtyBackend::DrawFrame(const Rect &Frame, const std::u32string &Title, bool bActive, bool bDouble, bool bCloseMark)
+{
+    const BoxChars &B = bDouble ? DOUBLE : SINGLE;
+    int nRight = Frame.X + Frame.Width - 1, nBottom = Frame.Y + Frame.Height - 1;
+    for (int Row = Frame.Y + 1; Row < nBottom; ++Row) {
+        Screen.Fill(Row, Frame.X + 1, Frame.Width - 2, U' ', CellStyle::Normal);
+        Screen.Put(Row, Frame.X, B.Vertical, CellStyle::Frame);
+        Screen.Put(Row, nRight, B.Vertical, CellStyle::Frame);
+    }
+    Screen.Fill(Frame.Y, Frame.X + 1, Frame.Width - 2, B.Horizontal, CellStyle::Frame);
+    Screen.Fill(nBottom, Frame.X + 1, Frame.Width - 2, B.Horizontal, CellStyle::Frame);
+    Screen.Put(Frame.Y, Frame.X, B.TopLeft, CellStyle::Frame);
+    Screen.Put(Frame.Y, nRight, B.TopRight, CellStyle::Frame);
+    Screen.Put(nBottom, Frame.X, B.BottomLeft, CellStyle::Frame);
+    Screen.Put(nBottom, nRight, B.BottomRight, CellStyle::Frame);
+    int nLimit = nRight;
+    if (bCloseMark) {
+        nLimit = nRight - static_cast<int>(CLOSE_MARK.size());
+        Screen.Write(Frame.Y, nLimit, CLOSE_MARK, CellStyle::Frame);
+    }
+    if (Title.empty())
+        return;
+    /* The title in the middle of the top edge, clear of the close mark. */
+    std::u32string Shown = U" " + Title + U" ";
+    int nRoom = nLimit - (Frame.X + 1);
+    if (static_cast<int>(Shown.size()) > nRoom)
+        Shown.resize(static_cast<size_t>(std::max(0, nRoom)));
+    int nStart = Frame.X + (Frame.Width - static_cast<int>(Shown.size())) / 2;
+    nStart = std::max(Frame.X + 1, std::min(nStart, nLimit - static_cast<int>(Shown.size())));
+    Screen.Write(Frame.Y, nStart, Shown, bActive ? CellStyle::ActiveCaption : CellStyle::Caption);
+}
+
+void TtyBackend::DrawStatic(const ControlWindow &C)
+{
+    Rect Cells = ScreenBounds(C);
+    DWORD Type = C.Style & 0x0F;
+    bool bWrap = Type == SS_LEFT || Type == SS_CENTER || Type == SS_RIGHT;
+    std::vector<std::u32string> Lines = WrapText(WithoutMnemonics(C.Text), Cells.Width, bWrap);
+    CellStyle Style = C.bEnabled ? CellStyle::Normal : CellStyle::Disabled;
+    for (size_t i = 0; i < Lines.size() && static_cast<int>(i) < std::max(1, Cells.Height); ++i) {
+        std::u32string Line = Lines[i];
+        if (static_cast<int>(Line.size()) > Cells.Width)
+            Line.resize(static_cast<size_t>(std::max(0, Cells.Width)));
+        int nStart = Aligned(Cells.X, Cells.Width, static_cast<int>(Line.size()), Type);
+        Screen.Write(Cells.Y + static_cast<int>(i), nStart, Line, Style);
+    }
+}
+
+void TtyBackend::DrawEdit(const ControlWindow &C, bool bFocused)
+{
+    Rect Cells = ScreenBounds(C);
+    int nFirst = 0;
+    Rect Text = EditText(C, nFirst);
+    bool bBorder = (C.Style & WS_BORDER) != 0;
+    CellStyle Style = !C.bEnabled ? CellStyle::Disabled : bBorder ? CellStyle::Field : CellStyle::Normal;
+    if (bBorder)
+        Screen.Fill(Text.Y, Cells.X, Cells.Width, U' ', Style);
+    const std::u32string &Content = C.Edit.Text();
+    for (int i = 0; i < Text.Width && nFirst + i < static_cast<int>(Content.size()); ++i) {
+        int nAt = nFirst + i;
+        bool bSelected = bFocused && nAt >= C.Edit.SelectionStart() && nAt < C.Edit.SelectionEnd();
+        Screen.Put(Text.Y, Text.X + i, Content[static_cast<size_t>(nAt)], bSelected ? CellStyle::Selection : Style);
+    }
+}
+
+/* Arrows are a glyph on a button-like run of cells; the track is shaded,
+   the thumb solid. */
+void TtyBackend::DrawScrollBar(HWND hCtl, const ControlWindow &C)
+{
+    bool bVertical = (C.Style & SBS_VERT) != 0;
+    auto Paint = [&](Part P, char32_t Glyph, bool bFilled, CellStyle Style) {
+        Rect Cells = PartCells(hCtl, C, P);
+        if (!C.bEnabled)
+            Style = CellStyle::Disabled;
+        else if (Held.hWnd == hCtl && Held.What == P)
+            Style = CellStyle::Pressed;
+        for (int Row = Cells.Y; Row < Cells.Y + Cells.Height; ++Row) {
+            Screen.Fill(Row, Cells.X, Cells.Width, bFilled ? Glyph : U' ', Style);
+            Screen.Put(Row, Cells.X, Glyph, Style);
+        }
+    };
+    Paint(Part::PageDown, U'\u2591', true, CellStyle::Normal);
+    Paint(Part::Thumb, U'\u2588', true, CellStyle::Normal);
+    Paint(Part::LineUp, bVertical ? U'\u25B2' : U'\u25C0', false, CellStyle::Arrow);
+    Paint(Part::LineDown, bVertical ? U'\u25BC' : U'\u25B6', false, CellStyle::Arrow);
+}
+
+void TtyBackend::DrawControl(HWND hCtl, const ControlWindow &C, bool bFocused)
+{
+    switch (C.Kind) {
+    case ControlKind::Edit:
+        DrawEdit(C, bFocused);
+        break;
+    case ControlKind::Button: {
+        Rect Face = ButtonFace(C);
+        CellStyle Style = !C.bEnabled                                       ? CellStyle::Disabled
+                          : Held.hWnd == hCtl && Held.What == Part::Face ? CellStyle::Pressed
+                          : bFocused                                       ? CellStyle::FocusedButton
+                                                                           : CellStyle::Button;
+        std::u32string Label = WithoutMnemonics(C.Text);
+        Screen.Fill(Face.Y, Face.X, Face.Width, U' ', Style);
+        Screen.Put(Face.Y, Face.X, U'[', Style);
+        Screen.Put(Face.Y, Face.X + Face.Width - 1, U']', Style);
+        Screen.Write(Face.Y, Face.X + (Face.Width - static_cast<int>(Label.size())) / 2, Label, Style);
+        break;
+    }
+    case ControlKind::Static:
+        DrawStatic(C);
+        break;
+    case ControlKind::StaticIcon: {
+        Rect Cells = ScreenBounds(C);
+        for (int r = 0; r < Cells.Height; ++r)
+            for (int c = 0; c < Cells.Width; ++c)
+                if (Cell *lpCell = Screen.At(Cells.Y + r, Cells.X + c))
+                    *lpCell = C.Picture[static_cast<size_t>(r) * static_cast<size_t>(Cells.Width) + static_cast<size_t>(c)];
+        break;
+    }
+    case ControlKind::ScrollBar:
+        DrawScrollBar(hCtl, C);
+        break;
+    default:
+        break;
+    }
+}
+
+void TtyBackend::DrawDialog(HWND hDlg, bool bActive)
+{
+    const DialogWindow &D = Dialogs.at(hDlg);
+    Placement P = Place(hDlg);
+    DrawFrame(P.Frame, D.Title, bActive, (D.Style & DS_MODALFRAME) != 0, (D.Style & WS_SYSMENU) != 0);
+    if (P.nMenuRow >= 0) {
+        std::vector<std::pair<int, int>> Titles = MenuTitles(hDlg);
+        for (size_t i = 0; i < D.Menu.size(); ++i) {
+            bool bOpen = Menu.hDlg == hDlg && !Menu.Path.empty() && Menu.Path[0] == static_cast<int>(i);
+            Screen.Write(P.nMenuRow, Titles[i].first, U" " + MenuText(D.Menu[i]) + U" ", bOpen ? CellStyle::MenuSelected : CellStyle::Normal);
+        }
+    }
+    /* The first control of the template lies on top, as in a window. */
+    for (auto It = D.Controls.rbegin(); It != D.Controls.rend(); ++It) {
+        auto Found = Controls.find(*It);
+        if (Found != Controls.end() && Found->second.bVisible)
+            DrawControl(*It, Found->second, bActive && hFocus == *It);
+    }
+}
+
+void TtyBackend::DrawMenu()
+{
+    std::vector<Rect> Boxes = MenuPopups();
+    for (size_t nLevel = 0; nLevel < Boxes.size(); ++nLevel) {
+        const std::vector<MenuItemTemplate> *lpItems = MenuLevel(nLevel);
+        const Rect &Box = Boxes[nLevel];
+        DrawFrame(Box, U"", false, false, false);
+        for (size_t i = 0; lpItems && i < lpItems->size(); ++i) {
+            const MenuItemTemplate &Item = (*lpItems)[i];
+            int nRow = Box.Y + 1 + static_cast<int>(i);
+            if (IsSeparator(Item)) {
+                Screen.Fill(nRow, Box.X + 1, Box.Width - 2, SINGLE.Horizontal, CellStyle::Frame);
+                Screen.Put(nRow, Box.X, SINGLE.TeeLeft, CellStyle::Frame);
+                Screen.Put(nRow, Box.X + Box.Width - 1, SINGLE.TeeRight, CellStyle::Frame);
+                continue;
+            }
+            bool bHighlighted = Menu.Path[nLevel + 1] == static_cast<int>(i);
+            bool bDisabled = (Item.Flags & (MENU_FLAG_GRAYED | MENU_FLAG_DISABLED)) != 0;
+            CellStyle Style = bHighlighted ? CellStyle::MenuSelected : bDisabled ? CellStyle::MenuDisabled : CellStyle::Normal;
+            Screen.Fill(nRow, Box.X + 1, Box.Width - 2, U' ', Style);
+            Screen.Write(nRow, Box.X + 2, MenuText(Item), Style);
+            if (Item.Flags & MENU_FLAG_POPUP)
+                Screen.Put(nRow, Box.X + Box.Width - 3, U'\u25B6', Style);
+            else if (Item.Flags & MENU_FLAG_CHECKED)
+                Screen.Put(nRow, Box.X + 1, U'\u221A', Style);
+        }
+    }
+}
+
+void TtyBackend::DrawMessageBox(const MessageBoxState &Box)
+{
+    Rect Frame = MessageBoxFrame(Box);
+    bool bClosable = false;
+    for (const auto &[Label, nId] : Box.Buttons)
+        bClosable = bClosable || nId == IDCANCEL;
+    DrawFrame(Frame, Box.Caption, true, true, bClosable || Box.Buttons.size() == 1);
+    int nText = Frame.X + 3;
+    if (!Box.Mark.empty()) {
+        Screen.Write(Frame.Y + 2, nText, Box.Mark, CellStyle::Notice);
+        nText += static_cast<int>(Box.Mark.size()) + 2;
+    }
+    for (size_t i = 0; i < Box.Lines.size(); ++i)
+        Screen.Write(Frame.Y + 2 + static_cast<int>(i), nText, Box.Lines[i], CellStyle::Normal);
+    for (int i = 0; i < static_cast<int>(Box.Buttons.size()); ++i) {
+        Rect Face = ButtonOfBox(Box, i);
+        CellStyle Style = i == Box.nPressed ? CellStyle::Pressed : i == Box.nFocus ? CellStyle::FocusedButton : CellStyle::Button;
+        Screen.Write(Face.Y, Face.X, U"[ " + Box.Buttons[static_cast<size_t>(i)].first + U" ]", Style);
+    }
+}
+
+/* In place of dialogs that do not fit: what they need, in the middle of
+   the screen, until the terminal is made larger. */
+void TtyBackend::DrawTooSmall()
+{
+    int nCols = 0, nRows = 0;
+    for (const auto &[hDlg, D] : Dialogs)
+        if (D.bVisible && !D.bMinimized) {
+            Rect Frame = Place(hDlg).Frame;
+            nCols = std::max(nCols, Frame.Width);
+            nRows = std::max(nRows, Frame.Height);
+        }
+    std::string Text = "The terminal is too small: this needs " + std::to_string(nCols) + " columns and " + std::to_string(nRows) + " rows.";
+    std::vector<std::u32string> Lines = WrapText(DecodeUtf8(Text), Screen.Cols(), true);
+    int nTop = (Screen.Rows() - static_cast<int>(Lines.size())) / 2;
+    for (size_t i = 0; i < Lines.size(); ++i)
+        Screen.Write(nTop + static_cast<int>(i), (Screen.Cols() - static_cast<int>(Lines[i].size())) / 2, Lines[i], CellStyle::Notice);
+}
+
+void TtyBackend::PlaceCursor()
+{
+    Screen.Cursor = CursorPlace();
+    ControlWindow *lpCtl = FindControl(hFocus);
+    if (Menu.hDlg || !Boxes.empty() || !lpCtl || lpCtl->Kind != ControlKind::Edit || !lpCtl->bEnabled)
+        return;
+    if (Dialogs[lpCtl->hDlg].bMinimized)
+        return;
+    int nFirst = 0;
+    Rect Text = EditText(*lpCtl, nFirst);
+    Screen.Cursor = {Text.Y, Text.X + lpCtl->Edit.Cursor() - nFirst, true};
+    if (Screen.Cursor.Col >= Screen.Cols())
+        Screen.Cursor.Col = Screen.Cols() - 1;
+}
+
+const Canvas &TtyBackend::Draw()
+{
+    Screen.Resize(Term.Rows(), Term.Cols());
+    if (TooSmall()) {
+        DrawTooSmall();
+        return Screen;
+    }
+    HWND hActive = ActiveDialog();
+    int nIconCol = 0;
+    for (HWND hDlg : ZOrder) {
+        const DialogWindow &D = Dialogs.at(hDlg);
+        if (!D.bVisible)
+            continue;
+        if (D.bMinimized) {
+            /* A minimised dialog is its title at the foot of the screen,
+               where Windows leaves its icon. */
+            std::u32string Icon = U"[" + D.Title + U"]";
+            Screen.Write(Screen.Rows() - 1, nIconCol, Icon, hDlg == hActive ? CellStyle::ActiveCaption : CellStyle::Caption);
+            nIconCol += static_cast<int>(Icon.size()) + 1;
+            continue;
+        }
+        DrawDialog(hDlg, hDlg == hActive);
+    }
+    DrawMenu();
+    for (const MessageBoxState *lpBox : Boxes)
+        DrawMessageBox(*lpBox);
+    PlaceCursor();
+    return Screen;
+}
+
+void TtyBackend::Present() { Term.Present(Screen); }
+
+} // namespace win16

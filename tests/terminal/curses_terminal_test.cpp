@@ -1,0 +1,294 @@
+// curses_terminal_test.cpp: the real ncurses terminal on a pseudo-terminal: keys and clicks decoded, cells drawn, waking, resizing, giving the terminal back.
+#include "curses_terminal.h"
+
+#include <curses.h>
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <cstring>
+#include <fcntl.h>
+#include <pty.h>
+#include <string>
+#include <sys/wait.h>
+#include <termios.h>
+#include <unistd.h>
+
+using win16::CellStyle;
+using win16::CursesTerminal;
+using win16::TermEvent;
+
+namespace {
+
+/* A pseudo-terminal of 24 rows by 80 columns: the program's side as FILE
+   streams, the other side to type into and read the screen's bytes from. */
+struct Pty {
+    int nMaster = -1, nSlave = -1;
+    FILE *lpIn = nullptr, *lpOut = nullptr;
+
+    Pty()
+    {
+        winsize Size{24, 80, 0, 0};
+        if (openpty(&nMaster, &nSlave, nullptr, nullptr, &Size) != 0)
+            return;
+        fcntl(nMaster, F_SETFL, O_NONBLOCK);
+        lpIn = fdopen(dup(nSlave), "r");
+        lpOut = fdopen(dup(nSlave), "w");
+    }
+    ~Pty()
+    {
+        if (lpIn)
+            fclose(lpIn);
+        if (lpOut)
+            fclose(lpOut);
+        close(nSlave);
+        close(nMaster);
+    }
+    void Type(const std::string &Bytes) const { ASSERT_EQ(static_cast<ssize_t>(Bytes.size()), write(nMaster, Bytes.data(), Bytes.size())); }
+    /* What the program has written so far. */
+    std::string Output() const
+    {
+        std::string All;
+        char Buffer[4096];
+        ssize_t nRead;
+        while ((nRead = read(nMaster, Buffer, sizeof Buffer)) > 0)
+            All.append(Buffer, static_cast<size_t>(nRead));
+        return All;
+    }
+};
+
+/* Waits until the terminal reports something. */
+std::vector<TermEvent> NextEvents(CursesTerminal &Terminal)
+{
+    for (;;) {
+        win16::WaitResult Result = Terminal.Wait(-1);
+        if (!Result.Events.empty())
+            return Result.Events;
+    }
+}
+
+struct KeyCase {
+    const char *lpName;
+    std::string Bytes;
+    WORD VirtualKey;
+    bool bShift, bControl, bAlt;
+    char32_t Char;
+};
+
+TEST(CursesTerminalTest, KeysArriveAsVirtualKeysWithTheirModifiers)
+{
+    Pty Line;
+    CursesTerminal Terminal(Line.lpIn, Line.lpOut, "xterm");
+    ASSERT_TRUE(Terminal.IsOpen());
+    const KeyCase Cases[] = {
+        {"a letter", "a", 'A', false, false, false, U'a'},
+        {"a capital", "A", 'A', true, false, false, U'A'},
+        {"a digit", "7", '7', false, false, false, U'7'},
+        {"a point", ".", 0xBE, false, false, false, U'.'},
+        {"Tab", "\t", VK_TAB, false, false, false, 0},
+        {"Shift+Tab", "\x1b[Z", VK_TAB, true, false, false, 0},
+        {"Enter", "\r", VK_RETURN, false, false, false, 0},
+        {"Backspace", "\x7f", VK_BACK, false, false, false, 0},
+        {"Delete", "\x1b[3~", VK_DELETE, false, false, false, 0},
+        {"Home", "\x1bOH", VK_HOME, false, false, false, 0},
+        {"End", "\x1bOF", VK_END, false, false, false, 0},
+        {"Left", "\x1bOD", VK_LEFT, false, false, false, 0},
+        {"Right", "\x1bOC", VK_RIGHT, false, false, false, 0},
+        {"F10", "\x1b[21~", VK_F10, false, false, false, 0},
+        {"Alt+F4", "\x1b[1;3S", VK_F4, false, false, true, 0},
+        {"Alt+h as Escape then h", "\x1bh", 'H', false, false, true, 0},
+        {"Escape alone", "\x1b", VK_ESCAPE, false, false, false, 0},
+        {"Control+A", "\x01", 'A', false, true, false, 0},
+    };
+    for (const KeyCase &Case : Cases) {
+        Line.Type(Case.Bytes);
+        std::vector<TermEvent> Events = NextEvents(Terminal);
+        ASSERT_EQ(1u, Events.size()) << Case.lpName;
+        const TermEvent &E = Events[0];
+        EXPECT_EQ(TermEvent::Kind::Key, E.What) << Case.lpName;
+        EXPECT_EQ(Case.VirtualKey, E.VirtualKey) << Case.lpName;
+        EXPECT_EQ(Case.bShift, E.bShift) << Case.lpName;
+        EXPECT_EQ(Case.bControl, E.bControl) << Case.lpName;
+        EXPECT_EQ(Case.bAlt, E.bAlt) << Case.lpName;
+        EXPECT_EQ(Case.Char, E.Char) << Case.lpName;
+    }
+}
+
+TEST(CursesTerminalTest, ClicksArriveAsButtonDownAndUpOnACell)
+{
+    Pty Line;
+    CursesTerminal Terminal(Line.lpIn, Line.lpOut, "xterm");
+    ASSERT_TRUE(Terminal.IsOpen());
+    /* xterm's SGR mouse report: button, column and row from 1. */
+    Line.Type("\x1b[<0;11;6M");
+    std::vector<TermEvent> Down = NextEvents(Terminal);
+    Line.Type("\x1b[<0;11;6m");
+    std::vector<TermEvent> Up = NextEvents(Terminal);
+    ASSERT_EQ(1u, Down.size());
+    ASSERT_EQ(1u, Up.size());
+    EXPECT_EQ(TermEvent::Kind::MouseDown, Down[0].What);
+    EXPECT_EQ(TermEvent::Kind::MouseUp, Up[0].What);
+    EXPECT_EQ(5, Down[0].Row);
+    EXPECT_EQ(10, Down[0].Col);
+    EXPECT_EQ(5, Up[0].Row);
+    EXPECT_EQ(10, Up[0].Col);
+}
+
+TEST(CursesTerminalTest, CellsAreDrawnWithTheirLooksAndTheCursorWhereAsked)
+{
+    Pty Line;
+    CursesTerminal Terminal(Line.lpIn, Line.lpOut, "xterm");
+    ASSERT_TRUE(Terminal.IsOpen());
+    struct {
+        CellStyle Style;
+        attr_t Expected;
+    } Looks[] = {
+        {CellStyle::Normal, 0},
+        {CellStyle::ActiveCaption, A_REVERSE | A_BOLD},
+        {CellStyle::FocusedButton, A_REVERSE | A_BOLD},
+        {CellStyle::Selection, A_REVERSE},
+        {CellStyle::MenuSelected, A_REVERSE},
+        {CellStyle::Disabled, A_DIM},
+    };
+    win16::Canvas Screen;
+    Screen.Resize(24, 80);
+    for (size_t i = 0; i < std::size(Looks); ++i)
+        Screen.Put(2, static_cast<int>(i), U'H', Looks[i].Style);
+    /* The test runs in the C locale: a frame corner is the terminal's own
+       line-drawing character. */
+    Screen.Put(4, 0, U'\u250C', CellStyle::Frame);
+    Screen.Cursor = {6, 9, true};
+    Terminal.Present(Screen);
+    for (size_t i = 0; i < std::size(Looks); ++i) {
+        cchar_t Drawn;
+        ASSERT_EQ(OK, mvin_wch(2, static_cast<int>(i), &Drawn));
+        wchar_t Chars[CCHARW_MAX + 1] = {};
+        attr_t Attributes = 0;
+        short nPair = 0;
+        getcchar(&Drawn, Chars, &Attributes, &nPair, nullptr);
+        EXPECT_EQ(L'H', Chars[0]) << i;
+        EXPECT_EQ(Looks[i].Expected, Attributes & (A_REVERSE | A_BOLD | A_DIM)) << i;
+    }
+    cchar_t Corner;
+    ASSERT_EQ(OK, mvin_wch(4, 0, &Corner));
+    wchar_t Chars[CCHARW_MAX + 1] = {};
+    attr_t Attributes = 0;
+    short nPair = 0;
+    getcchar(&Corner, Chars, &Attributes, &nPair, nullptr);
+    EXPECT_TRUE(Attributes & A_ALTCHARSET);
+    Terminal.Present(Screen);
+    EXPECT_EQ(6, getcury(stdscr));
+    EXPECT_EQ(9, getcurx(stdscr));
+    EXPECT_NE(std::string::npos, Line.Output().find("\x1b[?1049h")) << "the alternate screen";
+}
+
+TEST(CursesTerminalTest, WakeEndsAWaitAndATimeoutIsReported)
+{
+    Pty Line;
+    CursesTerminal Terminal(Line.lpIn, Line.lpOut, "xterm");
+    ASSERT_TRUE(Terminal.IsOpen());
+    Terminal.Wake();
+    win16::WaitResult Woken = Terminal.Wait(-1);
+    EXPECT_TRUE(Woken.Events.empty());
+    EXPECT_FALSE(Woken.bTimedOut);
+    win16::WaitResult Idle = Terminal.Wait(0);
+    EXPECT_TRUE(Idle.bTimedOut);
+}
+
+TEST(CursesTerminalTest, AResizedTerminalIsMeasuredAndReported)
+{
+    Pty Line;
+    CursesTerminal Terminal(Line.lpIn, Line.lpOut, "xterm");
+    ASSERT_TRUE(Terminal.IsOpen());
+    Terminal.RestoreOnExit();
+    winsize Size{30, 100, 0, 0};
+    ASSERT_EQ(0, ioctl(Line.nSlave, TIOCSWINSZ, &Size));
+    /* The kernel signals the terminal's own processes; this one is not. */
+    raise(SIGWINCH);
+    std::vector<TermEvent> Events = NextEvents(Terminal);
+    ASSERT_FALSE(Events.empty());
+    EXPECT_EQ(TermEvent::Kind::Resize, Events[0].What);
+    EXPECT_EQ(30, Terminal.Rows());
+    EXPECT_EQ(100, Terminal.Cols());
+    Terminal.Restore();
+}
+
+/* How a process with the terminal ends. */
+enum class Ending { Return, Exit, Term, Interrupt, HangUp };
+
+struct EndingCase {
+    const char *lpName;
+    Ending How;
+    int nSignal; /* 0: exits with status 0 */
+};
+
+/* Runs a process that takes the terminal on a pty and ends as told; returns
+   its wait status, with what it wrote and the pty's modes before and after. */
+int RunChild(Ending How, int nSignal, std::string &Output, termios &Before, termios &After)
+{
+    Pty Line;
+    tcgetattr(Line.nSlave, &Before);
+    int Ready[2];
+    if (pipe(Ready) != 0)
+        return -1;
+    pid_t nChild = fork();
+    if (nChild == 0) {
+        close(Ready[0]);
+        auto *lpTerminal = new CursesTerminal(Line.lpIn, Line.lpOut, "xterm");
+        lpTerminal->RestoreOnExit();
+        if (How == Ending::Return) {
+            delete lpTerminal;
+            _exit(0);
+        }
+        if (How == Ending::Exit)
+            std::exit(0);
+        (void)!write(Ready[1], "r", 1);
+        for (;;)
+            lpTerminal->Wait(-1);
+    }
+    close(Ready[1]);
+    char Byte;
+    if (nSignal) {
+        (void)!read(Ready[0], &Byte, 1);
+        kill(nChild, nSignal);
+    }
+    close(Ready[0]);
+    int nStatus = 0;
+    waitpid(nChild, &nStatus, 0);
+    Output = Line.Output();
+    tcgetattr(Line.nSlave, &After);
+    return nStatus;
+}
+
+TEST(CursesTerminalTest, TheTerminalIsGivenBackHoweverTheProcessEnds)
+{
+    const EndingCase Cases[] = {
+        {"the terminal closed", Ending::Return, 0},
+        {"exit(0) from inside", Ending::Exit, 0},
+        {"SIGTERM", Ending::Term, SIGTERM},
+        {"SIGINT", Ending::Interrupt, SIGINT},
+        {"SIGHUP", Ending::HangUp, SIGHUP},
+    };
+    for (const EndingCase &Case : Cases) {
+        std::string Output;
+        termios Before{}, After{};
+        int nStatus = RunChild(Case.How, Case.nSignal, Output, Before, After);
+        if (Case.nSignal) {
+            ASSERT_TRUE(WIFSIGNALED(nStatus)) << Case.lpName;
+            EXPECT_EQ(Case.nSignal, WTERMSIG(nStatus)) << Case.lpName << ": it ends as the signal would";
+        } else {
+            ASSERT_TRUE(WIFEXITED(nStatus)) << Case.lpName;
+            EXPECT_EQ(0, WEXITSTATUS(nStatus)) << Case.lpName;
+        }
+        size_t nEntered = Output.rfind("\x1b[?1049h");
+        ASSERT_NE(std::string::npos, nEntered) << Case.lpName;
+        std::string Leaving = Output.substr(nEntered);
+        EXPECT_NE(std::string::npos, Leaving.find("\x1b[?1049l")) << Case.lpName << ": the alternate screen left";
+        EXPECT_NE(std::string::npos, Leaving.find("\x1b[?1006;1000l")) << Case.lpName << ": mouse reports off";
+        EXPECT_NE(std::string::npos, Leaving.find("\x1b[?25h")) << Case.lpName << ": the cursor shown";
+        EXPECT_EQ(Before.c_lflag, After.c_lflag) << Case.lpName << ": echo and line editing back";
+        EXPECT_EQ(Before.c_iflag, After.c_iflag) << Case.lpName;
+        EXPECT_EQ(Before.c_oflag, After.c_oflag) << Case.lpName;
+    }
+}
+
+} // namespace

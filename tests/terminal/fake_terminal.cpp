@@ -1,0 +1,145 @@
+// fake_terminal.cpp: the scripted terminal, the events tests feed it, and the main() that runs the tests on the terminal backend.
+#include "fake_terminal.h"
+
+#include "layer.h"
+
+#include <gtest/gtest.h>
+
+using namespace win16;
+
+WaitResult FakeTerminal::Wait(int nTimeoutMs)
+{
+    Timeouts.push_back(nTimeoutMs);
+    if (Script.empty()) {
+        ADD_FAILURE() << "the backend waited for input and the script had none left";
+        PostQuitMessage(-1);
+        return WaitResult();
+    }
+    auto Next = Script.front();
+    Script.pop_front();
+    return Next();
+}
+
+void FakeTerminal::Feed(const TermEvent &Event)
+{
+    Script.push_back([Event] { return WaitResult{{Event}, false}; });
+}
+
+void FakeTerminal::Feed(const std::vector<TermEvent> &Events)
+{
+    for (const TermEvent &Event : Events)
+        Feed(Event);
+}
+
+void FakeTerminal::FeedTimeout()
+{
+    Script.push_back([] { return WaitResult{{}, true}; });
+}
+
+void FakeTerminal::Then(std::function<void()> Action)
+{
+    Script.push_back([Action] {
+        Action();
+        return WaitResult();
+    });
+}
+
+void FakeTerminal::FeedFound(std::function<std::vector<TermEvent>()> Find)
+{
+    Script.push_back([Find] { return WaitResult{Find(), false}; });
+}
+
+void FakeTerminal::Reset()
+{
+    Script.clear();
+    Timeouts.clear();
+    nRows = 24;
+    nCols = 80;
+}
+
+TermEvent Key(WORD VirtualKey, bool bShift, bool bControl, bool bAlt)
+{
+    TermEvent Event;
+    Event.VirtualKey = VirtualKey;
+    Event.bShift = bShift;
+    Event.bControl = bControl;
+    Event.bAlt = bAlt;
+    return Event;
+}
+
+/* A character typed, with the virtual key a US keyboard gives it. */
+TermEvent Char(char Ch)
+{
+    TermEvent Event;
+    Event.Char = static_cast<unsigned char>(Ch);
+    if (Ch >= 'a' && Ch <= 'z')
+        Event.VirtualKey = static_cast<WORD>(Ch - 'a' + 'A');
+    else if (Ch >= '0' && Ch <= '9')
+        Event.VirtualKey = static_cast<WORD>(Ch);
+    else if (Ch == '.')
+        Event.VirtualKey = 0xBE;
+    else if (Ch == '-')
+        Event.VirtualKey = 0xBD;
+    else if (Ch == ' ')
+        Event.VirtualKey = VK_SPACE;
+    return Event;
+}
+
+std::vector<TermEvent> Chars(const char *lpText)
+{
+    std::vector<TermEvent> Events;
+    for (const char *p = lpText; *p; ++p)
+        Events.push_back(Char(*p));
+    return Events;
+}
+
+TermEvent MouseDown(int Row, int Col)
+{
+    TermEvent Event;
+    Event.What = TermEvent::Kind::MouseDown;
+    Event.Row = Row;
+    Event.Col = Col;
+    return Event;
+}
+
+TermEvent MouseUp(int Row, int Col)
+{
+    TermEvent Event = MouseDown(Row, Col);
+    Event.What = TermEvent::Kind::MouseUp;
+    return Event;
+}
+
+std::vector<TermEvent> Click(int Row, int Col) { return {MouseDown(Row, Col), MouseUp(Row, Col)}; }
+
+TermEvent Resized()
+{
+    TermEvent Event;
+    Event.What = TermEvent::Kind::Resize;
+    return Event;
+}
+
+static FakeTerminal *lpTerm;
+static win16::TtyBackend *lpBackend;
+
+FakeTerminal &Term() { return *lpTerm; }
+
+win16::TtyBackend &TtyBackend() { return *lpBackend; }
+
+int main(int argc, char **argv)
+{
+    ::testing::InitGoogleTest(&argc, argv);
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    int nResult;
+    {
+        FakeTerminal Fake;
+        win16::TtyBackend Backend(Fake);
+        lpTerm = &Fake;
+        lpBackend = &Backend;
+        SetBackend(&Backend);
+        ProgramInstance();
+        nResult = RUN_ALL_TESTS();
+        ShutDownLayer();
+        SetBackend(nullptr);
+    }
+    return nResult;
+}

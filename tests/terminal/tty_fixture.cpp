@@ -1,0 +1,122 @@
+// tty_fixture.cpp: the recording procedure, the loop over the scripted terminal, and reading the drawn screen.
+#include "tty_fixture.h"
+
+#include "layer.h"
+
+std::vector<Received> Log;
+std::function<BOOL(HWND, UINT, WPARAM, LPARAM)> Answer;
+
+BOOL CALLBACK RecordingProc(HWND hDlg, UINT uMsg, WPARAM wParam, LPARAM lParam)
+{
+    Log.push_back({hDlg, uMsg, wParam, lParam});
+    if (Answer)
+        return Answer(hDlg, uMsg, wParam, lParam);
+    return uMsg == WM_INITDIALOG;
+}
+
+std::vector<Received> Sent(UINT uMsg)
+{
+    std::vector<Received> Result;
+    for (const Received &R : Log)
+        if (R.uMsg == uMsg)
+            Result.push_back(R);
+    return Result;
+}
+
+std::vector<Received> Commands(WORD wCode)
+{
+    std::vector<Received> Result;
+    for (const Received &R : Sent(WM_COMMAND))
+        if (HIWORD(R.lParam) == wCode)
+            Result.push_back(R);
+    return Result;
+}
+
+HINSTANCE Instance() { return win16::ProgramInstance(); }
+
+int Pump(HWND hDlg)
+{
+    int nQuit = -1;
+    for (;;) {
+        MSG Msg;
+        while (PeekMessage(&Msg, 0, 0, 0, PM_REMOVE)) {
+            if (Msg.message == WM_QUIT) {
+                nQuit = Msg.wParam;
+                continue;
+            }
+            if (!hDlg || !IsDialogMessage(hDlg, &Msg)) {
+                TranslateMessage(&Msg);
+                DispatchMessage(&Msg);
+            }
+        }
+        if (Term().ScriptDone())
+            return nQuit;
+        TtyBackend().WaitForInput();
+    }
+}
+
+void Input(HWND hDlg, const std::vector<win16::TermEvent> &Events)
+{
+    Term().Feed(Events);
+    Pump(hDlg);
+}
+
+std::string Row(int nRow) { return TtyBackend().Draw().RowText(nRow); }
+
+std::string Cells(int nRow, int nCol, int nCount)
+{
+    std::u32string Line = win16::DecodeUtf8(Row(nRow));
+    if (nCol < 0 || static_cast<size_t>(nCol) >= Line.size())
+        return std::string();
+    return win16::EncodeUtf8(Line.substr(static_cast<size_t>(nCol), static_cast<size_t>(nCount)));
+}
+
+win16::CellStyle StyleAt(int nRow, int nCol)
+{
+    const win16::Cell *lpCell = TtyBackend().Draw().At(nRow, nCol);
+    return lpCell ? lpCell->Style : win16::CellStyle::Normal;
+}
+
+Spot Where(HWND hWnd, win16::TtyBackend::Part P)
+{
+    Spot At;
+    TtyBackend().Draw();
+    EXPECT_TRUE(TtyBackend().FindPart(hWnd, P, At.Row, At.Col)) << "no such part of window " << hWnd;
+    return At;
+}
+
+std::vector<win16::TermEvent> ClickOn(HWND hWnd, win16::TtyBackend::Part P)
+{
+    Spot At = Where(hWnd, P);
+    return Click(At.Row, At.Col);
+}
+
+void TtyTest::SetUp()
+{
+    Log.clear();
+    Answer = nullptr;
+    Term().Reset();
+}
+
+void TtyTest::TearDown()
+{
+    for (HWND hDlg : Opened)
+        DestroyWindow(hDlg);
+    Term().Reset();
+    Pump(0);
+    Answer = nullptr;
+}
+
+HWND TtyTest::Open(const char *lpName, const char *lpMenu)
+{
+    HWND hDlg = CreateDialog(Instance(), lpName, 0, RecordingProc);
+    if (hDlg) {
+        Opened.push_back(hDlg);
+        if (lpMenu)
+            SetMenu(hDlg, LoadMenu(Instance(), lpMenu));
+        ShowWindow(hDlg, SW_SHOWNORMAL);
+        Pump(hDlg);
+        Log.clear();
+    }
+    return hDlg;
+}

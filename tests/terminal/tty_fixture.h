@@ -1,0 +1,60 @@
+// tty_fixture.h: what the terminal backend's layer tests share: a recording dialog procedure, the loop, and the screen.
+#ifndef TTY_FIXTURE_H
+#define TTY_FIXTURE_H
+
+#include "fake_terminal.h"
+#include "win16.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+struct Received {
+    HWND hWnd;
+    UINT uMsg;
+    WPARAM wParam;
+    LPARAM lParam;
+};
+
+/* Every message the recording procedure has seen, and what it answers:
+   TRUE to WM_INITDIALOG, FALSE otherwise, unless the test says more. */
+extern std::vector<Received> Log;
+extern std::function<BOOL(HWND, UINT, WPARAM, LPARAM)> Answer;
+BOOL CALLBACK RecordingProc(HWND hDlg, UINT uMsg, WPARAM wParam, LPARAM lParam);
+
+std::vector<Received> Sent(UINT uMsg);
+std::vector<Received> Commands(WORD wCode);
+HINSTANCE Instance();
+
+/* Runs the program's side of the loop until the queue is empty and the
+   script used up: each queued message through IsDialogMessage for hDlg,
+   the backend's input in between. Returns the quit code, or -1. */
+int Pump(HWND hDlg);
+/* Feeds events and runs the loop. */
+void Input(HWND hDlg, const std::vector<win16::TermEvent> &Events);
+
+/* The screen as drawn now: one row, or a cell's look. */
+std::string Row(int nRow);
+std::string Cells(int nRow, int nCol, int nCount);
+win16::CellStyle StyleAt(int nRow, int nCol);
+/* Where a part of a window is on the screen. */
+struct Spot {
+    int Row = -1, Col = -1;
+};
+Spot Where(HWND hWnd, win16::TtyBackend::Part P = win16::TtyBackend::Part::Face);
+std::vector<win16::TermEvent> ClickOn(HWND hWnd, win16::TtyBackend::Part P = win16::TtyBackend::Part::Face);
+
+class TtyTest : public ::testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+    /* A dialog of the test resources, shown, its messages so far forgotten,
+       and destroyed afterwards. */
+    HWND Open(const char *lpName, const char *lpMenu = nullptr);
+
+    std::vector<HWND> Opened;
+};
+
+#endif

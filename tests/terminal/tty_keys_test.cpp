@@ -1,0 +1,192 @@
+// tty_keys_test.cpp: the terminal's keys through the layer: Tab order, editing a field, the dialog keys, messages a procedure sees.
+#include "tty_fixture.h"
+
+#include "velmora_ids.h"
+
+namespace {
+
+/* The edit field of the "keys" test dialog. */
+constexpr int IDC_TEXT_ID = 201;
+
+using TtyKeysTest = TtyTest;
+
+std::string ItemText(HWND hDlg, int nId)
+{
+    char szText[64];
+    GetDlgItemText(hDlg, nId, szText, sizeof szText);
+    return szText;
+}
+
+TEST_F(TtyKeysTest, TabAndShiftTabVisitTheTabStopsAndTabSelectsAFieldsText)
+{
+    HWND hDlg = Open("velmora");
+    ASSERT_EQ(GetDlgItem(hDlg, IDC_FWDPWR), GetFocus());
+    const int Forward[] = {IDC_REVPWR, IDC_CALCULATE, IDC_CLOSE, IDC_FWDPWR};
+    for (int nId : Forward) {
+        Input(hDlg, {Key(VK_TAB)});
+        EXPECT_EQ(GetDlgItem(hDlg, nId), GetFocus()) << "Tab to " << nId;
+    }
+    const int Backward[] = {IDC_CLOSE, IDC_CALCULATE, IDC_REVPWR, IDC_FWDPWR};
+    for (int nId : Backward) {
+        Input(hDlg, {Key(VK_TAB, true)});
+        EXPECT_EQ(GetDlgItem(hDlg, nId), GetFocus()) << "Shift+Tab to " << nId;
+    }
+    SetDlgItemText(hDlg, IDC_REVPWR, "12.5");
+    Input(hDlg, {Key(VK_TAB), Char('7')});
+    EXPECT_EQ("7", ItemText(hDlg, IDC_REVPWR)) << "the selected text is typed over";
+}
+
+struct EditCase {
+    const char *lpName;
+    std::vector<win16::TermEvent> Keys;
+    const char *lpText;
+    int nCursor;
+};
+
+std::vector<win16::TermEvent> Join(std::vector<std::vector<win16::TermEvent>> Parts)
+{
+    std::vector<win16::TermEvent> All;
+    for (auto &Part : Parts)
+        All.insert(All.end(), Part.begin(), Part.end());
+    return All;
+}
+
+TEST_F(TtyKeysTest, EditingKeysInAField)
+{
+    const EditCase Cases[] = {
+        {"typing", Chars("100"), "100", 3},
+        {"Backspace", Join({Chars("100"), {Key(VK_BACK)}}), "10", 2},
+        {"Home and Delete", Join({Chars("100"), {Key(VK_HOME), Key(VK_DELETE)}}), "00", 0},
+        {"Left then typing", Join({Chars("12"), {Key(VK_LEFT)}, Chars("3")}), "132", 2},
+        {"Right then Backspace", Join({Chars("123"), {Key(VK_HOME), Key(VK_RIGHT), Key(VK_BACK)}}), "23", 0},
+        {"End", Join({Chars("45"), {Key(VK_HOME), Key(VK_END)}, Chars("6")}), "456", 3},
+        {"Backspace at the start", Join({Chars("9"), {Key(VK_HOME), Key(VK_BACK)}}), "9", 0},
+        {"Delete at the end", Join({Chars("9"), {Key(VK_DELETE)}}), "9", 1},
+        {"Shift+Home selects, typing replaces", Join({Chars("12"), {Key(VK_HOME, true)}, Chars("7")}), "7", 1},
+        /* Nine cells: eight characters and the cursor's own cell. */
+        {"typing stops when the field is full", Chars("12345678901"), "12345678", 8},
+    };
+    for (const EditCase &Case : Cases) {
+        HWND hDlg = Open("velmora");
+        Input(hDlg, Case.Keys);
+        EXPECT_EQ(Case.lpText, ItemText(hDlg, IDC_FWDPWR)) << Case.lpName;
+        win16::CursorPlace Cursor = TtyBackend().Draw().Cursor;
+        EXPECT_TRUE(Cursor.bVisible) << Case.lpName;
+        EXPECT_EQ(27 + Case.nCursor, Cursor.Col) << Case.lpName;
+        DestroyWindow(hDlg);
+        Opened.clear();
+    }
+}
+
+TEST_F(TtyKeysTest, AnOverlongTextFromTheProgramCanBeShortenedButNotLengthened)
+{
+    HWND hDlg = Open("velmora");
+    SetDlgItemText(hDlg, IDC_FWDPWR, "-1.2345678901234567e+308");
+    Input(hDlg, {Key(VK_END), Key(VK_BACK)});
+    EXPECT_EQ("-1.2345678901234567e+30", ItemText(hDlg, IDC_FWDPWR));
+    EXPECT_EQ("4567e+30", Cells(5, 27, 8)) << "the view follows the cursor to the end";
+    Input(hDlg, {Char('9')});
+    EXPECT_EQ("-1.2345678901234567e+30", ItemText(hDlg, IDC_FWDPWR)) << "no typing while it is too long";
+}
+
+TEST_F(TtyKeysTest, AFieldWithAutoScrollTakesLongTextAndTheResultLineNone)
+{
+    HWND hKeys = Open("keys");
+    SetFocus(GetDlgItem(hKeys, IDC_TEXT_ID));
+    Input(hKeys, Chars("12345678901234567890"));
+    EXPECT_EQ("12345678901234567890", ItemText(hKeys, IDC_TEXT_ID));
+
+    HWND hDlg = Open("velmora");
+    SetDlgItemText(hDlg, IDC_RESULT, "Power levels must be numbers > 0");
+    SetFocus(GetDlgItem(hDlg, IDC_RESULT));
+    Input(hDlg, {Char('x'), Key(VK_BACK), Key(VK_DELETE)});
+    EXPECT_EQ("Power levels must be numbers > 0", ItemText(hDlg, IDC_RESULT));
+}
+
+TEST_F(TtyKeysTest, EditsSendChangeAndFocusNotificationsFromTheControl)
+{
+    HWND hDlg = Open("velmora");
+    Input(hDlg, {Char('4'), Key(VK_TAB)});
+    HWND hFwd = GetDlgItem(hDlg, IDC_FWDPWR), hRev = GetDlgItem(hDlg, IDC_REVPWR);
+    std::vector<std::pair<WPARAM, LPARAM>> Seen;
+    for (const Received &R : Sent(WM_COMMAND))
+        Seen.push_back({R.wParam, R.lParam});
+    std::vector<std::pair<WPARAM, LPARAM>> Expected = {
+        {IDC_FWDPWR, MAKELPARAM(hFwd, EN_CHANGE)},
+        {IDC_FWDPWR, MAKELPARAM(hFwd, EN_KILLFOCUS)},
+        {IDC_REVPWR, MAKELPARAM(hRev, EN_SETFOCUS)},
+    };
+    EXPECT_EQ(Expected, Seen);
+}
+
+TEST_F(TtyKeysTest, APlainLoopSeesKeyDownKeyUpAndOneCharacter)
+{
+    HWND hDlg = Open("keys");
+    SetFocus(GetDlgItem(hDlg, IDC_TEXT_ID));
+    Term().Feed(Char('a'));
+    TtyBackend().WaitForInput();
+    std::vector<UINT> Seen;
+    MSG Msg;
+    for (int nRound = 0; nRound < 2; ++nRound)
+        while (PeekMessage(&Msg, 0, 0, 0, PM_REMOVE)) {
+            Seen.push_back(Msg.message);
+            TranslateMessage(&Msg);
+            DispatchMessage(&Msg);
+        }
+    EXPECT_EQ((std::vector<UINT>{WM_KEYDOWN, WM_KEYUP, WM_CHAR}), Seen);
+    EXPECT_EQ("a", ItemText(hDlg, IDC_TEXT_ID));
+}
+
+struct DialogKeyCase {
+    const char *lpDialog;
+    int nFocus;
+    WORD VirtualKey;
+    WPARAM wCommand;
+    int nSourceId; /* 0: no control named */
+};
+
+TEST_F(TtyKeysTest, EnterAndEscapeSendTheirCommandsAndTypeNothing)
+{
+    const DialogKeyCase Cases[] = {
+        {"velmora", IDC_FWDPWR, VK_RETURN, IDOK, 0},
+        {"velmora", IDC_FWDPWR, VK_ESCAPE, IDCANCEL, 0},
+        {"velmora", IDC_CALCULATE, VK_RETURN, IDC_CALCULATE, IDC_CALCULATE},
+        {"velmora", IDC_CLOSE, VK_RETURN, IDC_CLOSE, IDC_CLOSE},
+        {"keys", IDC_TEXT_ID, VK_RETURN, IDOK, IDOK},
+        {"keys", IDCANCEL, VK_RETURN, IDCANCEL, IDCANCEL},
+    };
+    for (const DialogKeyCase &Case : Cases) {
+        HWND hDlg = Open(Case.lpDialog);
+        SetFocus(GetDlgItem(hDlg, Case.nFocus));
+        Log.clear();
+        Input(hDlg, {Key(Case.VirtualKey)});
+        std::vector<Received> Seen = Sent(WM_COMMAND);
+        ASSERT_EQ(1u, Seen.size()) << Case.lpDialog << " " << Case.nFocus << " key " << Case.VirtualKey;
+        EXPECT_EQ(Case.wCommand, Seen[0].wParam);
+        EXPECT_EQ(Case.nSourceId ? GetDlgItem(hDlg, Case.nSourceId) : 0, LOWORD(Seen[0].lParam));
+        EXPECT_EQ("", ItemText(hDlg, Case.lpDialog[0] == 'v' ? IDC_FWDPWR : IDC_TEXT_ID));
+    }
+}
+
+TEST_F(TtyKeysTest, SpaceOnAFocusedButtonClicksIt)
+{
+    HWND hDlg = Open("velmora");
+    SetFocus(GetDlgItem(hDlg, IDC_CALCULATE));
+    Log.clear();
+    Input(hDlg, {Char(' ')});
+    std::vector<Received> Clicked = Commands(BN_CLICKED);
+    ASSERT_EQ(1u, Clicked.size());
+    EXPECT_EQ(MAKELPARAM(GetDlgItem(hDlg, IDC_CALCULATE), BN_CLICKED), Clicked[0].lParam);
+}
+
+TEST_F(TtyKeysTest, AltF4ClosesAsTheSystemMenuDoes)
+{
+    Answer = [](HWND, UINT uMsg, WPARAM, LPARAM) -> BOOL { return uMsg == WM_INITDIALOG || uMsg == WM_SYSCOMMAND; };
+    HWND hDlg = Open("velmora");
+    Input(hDlg, {Key(VK_F4, false, false, true)});
+    std::vector<Received> System = Sent(WM_SYSCOMMAND);
+    ASSERT_EQ(1u, System.size());
+    EXPECT_EQ(SC_CLOSE, System[0].wParam & 0xFFF0);
+}
+
+} // namespace
