@@ -3,6 +3,7 @@
 
 #include "backend.h"
 #include "calculator.h"
+#include "layer.h"
 #include "program_driver.h"
 #include "qt_controls.h"
 #include "qt_test_main.h"
@@ -28,7 +29,6 @@
 #include <locale>
 #include <optional>
 #include <random>
-#include <regex>
 #include <sstream>
 #include <vector>
 
@@ -577,31 +577,57 @@ void ExpectFieldForm(const char *lpField, const std::string &Text, double Level,
 
 bool IsFieldFormText(const std::string &Text) { return FieldForm(ReadLevelText(Text)) == Text; }
 
+bool IsDigits(const std::string &Text, size_t nFrom, size_t nCount)
+{
+    if (nFrom + nCount > Text.size())
+        return false;
+    for (size_t i = nFrom; i < nFrom + nCount; ++i)
+        if (Text[i] < '0' || Text[i] > '9')
+            return false;
+    return true;
+}
+
+/* " 1.50", "123.45": digits, a point and two decimals, after any spaces. */
+bool IsFixedRatio(const std::string &Ratio)
+{
+    size_t nStart = Ratio.find_first_not_of(' ');
+    size_t nPoint = Ratio.find('.');
+    return nStart != std::string::npos && nPoint != std::string::npos && nPoint > nStart && IsDigits(Ratio, nStart, nPoint - nStart) &&
+           Ratio.size() == nPoint + 3 && IsDigits(Ratio, nPoint + 1, 2);
+}
+
+/* "1.80e+16": the exponent, or -1 for any other text. */
+int ExponentOfRatio(const std::string &Ratio)
+{
+    bool bForm = Ratio.size() >= 8 && Ratio.size() <= 9 && Ratio[0] >= '1' && Ratio[0] <= '9' && Ratio[1] == '.' &&
+                 IsDigits(Ratio, 2, 2) && Ratio.compare(4, 2, "e+") == 0 && IsDigits(Ratio, 6, Ratio.size() - 6);
+    return bForm ? std::stoi(Ratio.substr(6)) : -1;
+}
+
 /* The result line is empty, a message, or a whole result in its form. */
 void ExpectResultForm(const std::string &Line, Findings &F)
 {
     if (Line.empty() || Line == MSG_NOT_POSITIVE || Line == MSG_SAME || Line == MSG_REVERSE_ABOVE)
         return;
-    static const std::regex Form("Fwd: (.+) Rev: (.+) SWR is: (.+)");
-    static const std::regex FixedRatio(" *[0-9]+\\.[0-9]{2}");
-    static const std::regex ExponentRatio("[1-9]\\.[0-9]{2}e\\+([0-9]{2,3})");
-    std::smatch Parts, Exponent;
-    if (!std::regex_match(Line, Parts, Form)) {
+    const std::string FWD = "Fwd: ", REV = " Rev: ", SWR = " SWR is: ";
+    size_t nRev = Line.find(REV), nSwr = Line.find(SWR);
+    if (Line.compare(0, FWD.size(), FWD) != 0 || nRev == std::string::npos || nSwr == std::string::npos || nSwr < nRev) {
         F.Expect(false, "the result line " + Quoted(Line) + " is none of its forms");
         return;
     }
-    std::string FwdText = Parts[1], RevText = Parts[2], Ratio = Parts[3];
+    std::string FwdText = Line.substr(FWD.size(), nRev - FWD.size());
+    std::string RevText = Line.substr(nRev + REV.size(), nSwr - nRev - REV.size());
+    std::string Ratio = Line.substr(nSwr + SWR.size());
     F.Expect(Line.size() <= RESULT_MAX, "the result line " + Quoted(Line) + " is longer than 79 characters");
     F.Expect(IsFieldFormText(FwdText) && IsFieldFormText(RevText), "the result line " + Quoted(Line) + " has a level not in field form");
-    if (std::regex_match(Ratio, FixedRatio))
+    if (IsFixedRatio(Ratio))
         return;
-    bool bExponent = std::regex_match(Ratio, Exponent, ExponentRatio);
-    F.Expect(bExponent, "the ratio in " + Quoted(Line) + " has neither two decimals nor their exponent form");
-    if (bExponent) {
-        size_t nFixedRatio = std::stoul(Exponent[1].str()) + 1 + 3;
-        F.Expect(Line.size() - Ratio.size() + nFixedRatio > RESULT_MAX,
+    int nExponent = ExponentOfRatio(Ratio);
+    F.Expect(nExponent >= 0, "the ratio in " + Quoted(Line) + " has neither two decimals nor their exponent form");
+    /* The two decimals would take the exponent's digits and three more. */
+    if (nExponent >= 0)
+        F.Expect(Line.size() - Ratio.size() + static_cast<size_t>(nExponent) + 1 + 3 > RESULT_MAX,
                  "the ratio in " + Quoted(Line) + " is in exponent form though its two decimals fit");
-    }
 }
 
 std::string ReadByProgram(int nItem)
@@ -616,8 +642,14 @@ bool IsOurWindow(QWidget *lpWindow)
     return lpWindow == MainFrame() || lpWindow == AboutBox() || qobject_cast<QMenu *>(lpWindow) != nullptr;
 }
 
+/* What the program holds in the layer's handle table and instances at the start. */
+struct Holdings {
+    int nLiveInstances = 0, nInstanceFaults = 0;
+    size_t nHandles = 0;
+};
+
 /* What must hold after every input, whatever it was. */
-void ExpectInvariants(const Screen &A, int nLiveBase, int nFaultsBase, Findings &F)
+void ExpectInvariants(const Screen &A, const Holdings &Start, Findings &F)
 {
     const std::pair<int, const std::string *> Items[] = {{IDC_FWDPWR, &A.Fwd}, {IDC_REVPWR, &A.Rev}, {IDC_RESULT, &A.Result}};
     for (const auto &[nItem, lpShown] : Items) {
@@ -627,9 +659,13 @@ void ExpectInvariants(const Screen &A, int nLiveBase, int nFaultsBase, Findings 
     ExpectResultForm(A.Result, F);
     F.Expect(IsWindowEnabled(MainDialog()) == !A.bAbout, A.bAbout ? "the main dialog takes input under the About box"
                                                                    : "the main dialog is disabled with no About box open");
-    int nLive = Win16LiveProcInstances(), nWanted = nLiveBase + 1 + (A.bAbout ? 1 : 0);
+    int nLive = Win16LiveProcInstances(), nWanted = Start.nLiveInstances + (A.bAbout ? 1 : 0);
     F.Expect(nLive == nWanted, std::to_string(nLive) + " procedure instances are alive, not " + std::to_string(nWanted));
-    F.Expect(Win16ProcInstanceFaults() == nFaultsBase, "a procedure instance was misused");
+    F.Expect(Win16ProcInstanceFaults() == Start.nInstanceFaults, "a procedure instance was misused");
+    /* Every About box gives back the handles of its window and controls. */
+    size_t nHandles = win16::Handles().All().size();
+    F.Expect(A.bAbout || nHandles == Start.nHandles,
+             std::to_string(nHandles) + " handles are taken with the About box closed, not " + std::to_string(Start.nHandles));
     F.Expect(QApplication::activeWindow() && QGuiApplication::focusWindow(), "no window of the program has the keyboard");
     for (QWidget *lpWindow : QApplication::topLevelWidgets())
         F.Expect(!lpWindow->isVisible() || IsOurWindow(lpWindow),
@@ -774,7 +810,8 @@ std::string MonkeyTally::Summary() const
 struct Monkey::Run {
     std::uint32_t Seed;
     int nInputs;
-    int nLiveBase, nFaultsBase;
+    Holdings Start;
+    bool bStarted = false;
     std::mt19937 Random;
     MonkeyTally Tally;
     bool bFailed = false, bClosed = false, bPending = false;
@@ -787,15 +824,13 @@ struct Monkey::Run {
     bool bHolding = false;
     QElapsedTimer Held;
 
-    Run(std::uint32_t Seed, int nInputs, int nLiveBase)
-        : Seed(Seed), nInputs(nInputs), nLiveBase(nLiveBase), nFaultsBase(Win16ProcInstanceFaults()), Random(Seed)
-    {
-    }
+    Run(std::uint32_t Seed, int nInputs) : Seed(Seed), nInputs(nInputs), Random(Seed) {}
 
     double Chance() { return std::uniform_real_distribution<double>(0, 1)(Random); }
     int Below(int n) { return std::uniform_int_distribution<int>(0, n - 1)(Random); }
 
     bool Tick();
+    void TakeStock();
     bool Settled();
     bool MenuTookTheKeyboard();
     void Check();
@@ -831,6 +866,8 @@ bool Monkey::Run::Tick()
     if (bPending && !bFailed)
         Check();
     bPending = false;
+    if (!bStarted)
+        TakeStock();
     Screen S = Look();
     Input Next = bFailed || Tally.nInputs >= nInputs ? Ending(S) : Choose(S);
     Before = S;
@@ -841,6 +878,16 @@ bool Monkey::Run::Tick()
     Note(Last);
     bPending = true;
     return true;
+}
+
+/* What the program holds with its main dialog up, the loop running and
+   nothing else open. */
+void Monkey::Run::TakeStock()
+{
+    bStarted = true;
+    Start.nLiveInstances = Win16LiveProcInstances();
+    Start.nInstanceFaults = Win16ProcInstanceFaults();
+    Start.nHandles = win16::Handles().All().size();
 }
 
 /* The loop has taken all that the last input caused: the program's queue
@@ -877,7 +924,7 @@ void Monkey::Run::Check()
     Screen After = Look();
     Effect E = EffectOf(Before, Last);
     Findings F;
-    ExpectInvariants(After, nLiveBase, nFaultsBase, F);
+    ExpectInvariants(After, Start, F);
     int nSteps = ExpectEffect(E, Before, After, F);
     if (F.Any()) {
         bFailed = true;
@@ -1119,7 +1166,7 @@ void Monkey::Run::Play(Input &In, const Screen &S)
     }
 }
 
-Monkey::Monkey(std::uint32_t Seed, int nInputs, int nLiveInstances) : lpRun(std::make_unique<Run>(Seed, nInputs, nLiveInstances)) {}
+Monkey::Monkey(std::uint32_t Seed, int nInputs) : lpRun(std::make_unique<Run>(Seed, nInputs)) {}
 
 Monkey::~Monkey() = default;
 

@@ -35,8 +35,7 @@ struct MonkeyTally {
 
 class Monkey {
 public:
-    /* nLiveInstances: the procedure instances alive before the program runs. */
-    Monkey(std::uint32_t Seed, int nInputs, int nLiveInstances);
+    Monkey(std::uint32_t Seed, int nInputs);
     ~Monkey();
 
     /* One turn of the loop; false once the main dialog has been closed. */

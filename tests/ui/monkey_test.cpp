@@ -1,6 +1,8 @@
 // monkey_test.cpp: the monkey on the whole program, one run per seed; VELMORA_MONKEY_INPUTS sets the inputs of each run.
 #include "monkey.h"
 #include "program_driver.h"
+#include <QApplication>
+#include <QWidget>
 
 #include <gtest/gtest.h>
 
@@ -22,14 +24,24 @@ int InputsPerSeed()
     return nInputs > 0 ? nInputs : DEFAULT_INPUTS;
 }
 
+/* The widgets still there, by class, for a message. */
+std::string LeftWidgets()
+{
+    std::string Names;
+    for (QWidget *lpWidget : QApplication::allWidgets())
+        Names += std::string(Names.empty() ? "" : ", ") + lpWidget->metaObject()->className();
+    return Names;
+}
+
 class MonkeyTest : public ::testing::TestWithParam<std::uint32_t> {};
 
 TEST_P(MonkeyTest, RandomInputsKeepEveryPromise)
 {
     int nLiveBefore = Win16LiveProcInstances();
-    Monkey Run(GetParam(), InputsPerSeed(), nLiveBefore);
+    Monkey Run(GetParam(), InputsPerSeed());
     EXPECT_EQ(0, RunProgramTicking([&] { return Run.Tick(); }, 0)) << "the window manager's close returns 0 from WinMain";
     EXPECT_EQ(nLiveBefore, Win16LiveProcInstances()) << "procedure instances released";
+    EXPECT_EQ("", LeftWidgets()) << "widgets of the program left after it ended";
     std::cout << "seed " << GetParam() << ": " << Run.Tally().Summary() << std::endl;
     if (Run.Failed())
         return;
