@@ -818,6 +818,8 @@ struct Monkey::Run {
     Screen Before;
     Input Last;
     std::deque<std::string> History;
+    /* A number being typed into a field, key by key. */
+    std::deque<KeyStroke> Planned;
     bool bGaveBackKeyboard = false;
     int nQuietTurns = 0;
     /* A held arrow: released once the time is up. */
@@ -836,6 +838,8 @@ struct Monkey::Run {
     void Check();
     Input Choose(const Screen &S);
     Input ChooseKey(const Screen &S);
+    Input PlannedKey(const Screen &S);
+    void PlanNumber();
     Input ChooseMainClick();
     Input ClickCalculate();
     Input ChooseArrow(bool bHold);
@@ -993,6 +997,53 @@ Input Monkey::Run::ChooseKey(const Screen &S)
     return In;
 }
 
+KeyStroke StrokeFor(char c)
+{
+    for (const WeightedKey &K : KEYS)
+        if (K.Stroke.Ascii == c)
+            return K.Stroke;
+    return {};
+}
+
+/* Now and then the monkey types a whole number over a field's text, as a
+   user does: fixed or with an exponent, from one digit to the largest and
+   smallest doubles, so that the program writes long field forms too. */
+void Monkey::Run::PlanNumber()
+{
+    std::string Number;
+    if (Below(4) == 0)
+        Number += '-';
+    for (int n = 1 + Below(6); n > 0; --n)
+        Number += static_cast<char>('0' + Below(10));
+    if (Below(2)) {
+        Number += '.';
+        for (int n = 1 + Below(3); n > 0; --n)
+            Number += static_cast<char>('0' + Below(10));
+    }
+    if (Below(2)) {
+        Number += Below(2) ? 'e' : 'E';
+        if (Below(3) == 0)
+            Number += Below(2) ? '-' : '+';
+        for (int n = 1 + Below(3); n > 0; --n)
+            Number += static_cast<char>('0' + Below(10));
+    }
+    Planned.push_back({"Ctrl+A", Qt::Key_A, CTRL});
+    for (char c : Number)
+        Planned.push_back(StrokeFor(c));
+}
+
+/* The next key of the number, while the field still has the keyboard. */
+Input Monkey::Run::PlannedKey(const Screen &S)
+{
+    Input In;
+    In.What = Act::Key;
+    In.At = S.TargetPlace;
+    In.lpWidget = S.Target;
+    In.Stroke = Planned.front();
+    Planned.pop_front();
+    return In;
+}
+
 Input Monkey::Run::ChooseMainClick()
 {
     win16::DialogFrame *lpMain = MainFrame();
@@ -1096,6 +1147,14 @@ Input Monkey::Run::Choose(const Screen &S)
         if (r < 0.19)
             return ChooseMenuTitle();
         return ChooseKey(S);
+    }
+    if (!IsField(S.TargetPlace))
+        Planned.clear();
+    if (!Planned.empty())
+        return PlannedKey(S);
+    if (IsField(S.TargetPlace) && r < 0.04) {
+        PlanNumber();
+        return PlannedKey(S);
     }
     if (r < 0.70)
         return ChooseKey(S);
