@@ -437,6 +437,24 @@ struct Input {
     }
 };
 
+Input ClickOn(Place P, QWidget *lpWidget)
+{
+    Input In;
+    In.What = Act::Click;
+    In.At = P;
+    In.lpWidget = lpWidget;
+    In.Point = lpWidget->rect().center();
+    return In;
+}
+
+KeyStroke StrokeFor(char c)
+{
+    for (const WeightedKey &K : KEYS)
+        if (K.Stroke.Ascii == c)
+            return K.Stroke;
+    return {};
+}
+
 /* What an input must do, worked out from the screen before it. */
 struct Effect {
     bool bCalculate = false;
@@ -822,6 +840,7 @@ struct Monkey::Run {
     std::deque<KeyStroke> Planned;
     bool bGaveBackKeyboard = false;
     int nQuietTurns = 0;
+    int nEndingInputs = 0;
     /* A held arrow: released once the time is up. */
     bool bHolding = false;
     QElapsedTimer Held;
@@ -841,7 +860,6 @@ struct Monkey::Run {
     Input PlannedKey(const Screen &S);
     void PlanNumber();
     Input ChooseMainClick();
-    Input ClickCalculate();
     Input ChooseArrow(bool bHold);
     Input ChooseMenuTitle();
     Input Ending(const Screen &S);
@@ -953,8 +971,10 @@ void Monkey::Run::Check()
 std::string Monkey::Run::Where() const
 {
     std::ostringstream Out;
-    Out << "monkey seed " << Seed << ", input " << Tally.nInputs << " of " << nInputs << " (replay: the same seed with "
-        << std::max(Tally.nInputs, 1) << " inputs)\nlast inputs:\n";
+    /* The inputs do not depend on how many are asked for, so the first N
+       of a run replay it up to input N; monkey_test names its runs seedS. */
+    Out << "monkey seed " << Seed << ", input " << Tally.nInputs << " of " << nInputs << "\nreplay: VELMORA_MONKEY_INPUTS="
+        << std::max(Tally.nInputs, 1) << " monkey_test --gtest_filter='*/seed" << Seed << "'\nlast inputs:\n";
     for (const std::string &Line : History)
         Out << "  " << Line << "\n";
     return Out.str();
@@ -995,14 +1015,6 @@ Input Monkey::Run::ChooseKey(const Screen &S)
         }
     } while (bEnds && Pushes(In.Stroke));
     return In;
-}
-
-KeyStroke StrokeFor(char c)
-{
-    for (const WeightedKey &K : KEYS)
-        if (K.Stroke.Ascii == c)
-            return K.Stroke;
-    return {};
 }
 
 /* Now and then the monkey types a whole number over a field's text, as a
@@ -1054,24 +1066,10 @@ Input Monkey::Run::ChooseMainClick()
         Targets.push_back({lpLabel->text().isEmpty() ? Place::Icon : Place::Label, lpLabel});
     Targets.push_back({Place::MainBackground, lpMain->Client()});
     auto [P, lpWidget] = Targets[Below(static_cast<int>(Targets.size()))];
-    Input In;
-    In.What = Act::Click;
-    In.At = P;
-    In.lpWidget = lpWidget;
-    In.Point = lpWidget->rect().center();
+    Input In = ClickOn(P, lpWidget);
     /* The background: the client area's corner, where no control is. */
     if (P == Place::MainBackground)
         In.Point = QPoint(lpWidget->width() - 2, lpWidget->height() - 2);
-    return In;
-}
-
-Input Monkey::Run::ClickCalculate()
-{
-    Input In;
-    In.What = Act::Click;
-    In.At = Place::Calculate;
-    In.lpWidget = WidgetAt(Place::Calculate);
-    In.Point = In.lpWidget->rect().center();
     return In;
 }
 
@@ -1120,25 +1118,16 @@ Input Monkey::Run::Choose(const Screen &S)
         return ChooseKey(S);
     }
     if (S.bAbout) {
-        Input In;
-        if (r < 0.06) {
-            In.What = Act::Click;
-            In.At = Place::AboutOk;
-            In.lpWidget = AboutOkButton();
-            In.Point = In.lpWidget->rect().center();
-            return In;
-        }
+        QWidget *lpOk = AboutOkButton(), *lpText = AboutBox()->findChild<QLabel *>();
+        if (r < 0.06 && lpOk)
+            return ClickOn(Place::AboutOk, lpOk);
         if (r < 0.10) {
+            Input In;
             In.What = Act::CloseAbout;
             return In;
         }
-        if (r < 0.13) {
-            In.What = Act::Click;
-            In.At = Place::AboutText;
-            In.lpWidget = AboutBox()->findChild<QLabel *>();
-            In.Point = In.lpWidget->rect().center();
-            return In;
-        }
+        if (r < 0.13 && lpText)
+            return ClickOn(Place::AboutText, lpText);
         /* Now and then the main dialog underneath, which must take none of it. */
         if (r < 0.16)
             return ChooseMainClick();
@@ -1159,7 +1148,7 @@ Input Monkey::Run::Choose(const Screen &S)
     if (r < 0.70)
         return ChooseKey(S);
     if (r < 0.74)
-        return ClickCalculate();
+        return ClickOn(Place::Calculate, WidgetAt(Place::Calculate));
     if (r < 0.80)
         return ChooseMainClick();
     if (r < 0.88)
@@ -1180,8 +1169,13 @@ Input Monkey::Run::Choose(const Screen &S)
    from the window manager, then the main dialog. */
 Input Monkey::Run::Ending(const Screen &S)
 {
+    /* A program that fails may not let its menu or box go; it is closed
+       anyway, and if it does not end, RunProgramTicking says so. */
+    constexpr int MAX_ENDING_INPUTS = 10;
     Input In;
-    if (qobject_cast<QMenu *>(S.Target.data())) {
+    if (++nEndingInputs > MAX_ENDING_INPUTS)
+        In.What = Act::CloseMain;
+    else if (qobject_cast<QMenu *>(S.Target.data())) {
         In.What = Act::Key;
         In.Stroke = {"Escape", Qt::Key_Escape};
         In.At = S.TargetPlace;
