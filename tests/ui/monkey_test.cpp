@@ -1,10 +1,11 @@
 // monkey_test.cpp: the monkey on the whole program, one run per seed; VELMORA_MONKEY_INPUTS sets the inputs of each run.
 #include "monkey.h"
 #include "program_driver.h"
-#include <QApplication>
-#include <QWidget>
 
 #include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QWidget>
 
 #include <cstdint>
 #include <cstdlib>
