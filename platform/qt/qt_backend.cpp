@@ -140,6 +140,17 @@ std::vector<Answer> AnswersOfStyle(UINT fuStyle)
     return {{QMessageBox::Ok, IDOK}};
 }
 
+/* A window that goes while it has the keyboard hands it to its owner, as
+   a Windows dialog does; the window system may leave no window active. */
+void HideHandingBackKeyboard(QWidget *lpWidget)
+{
+    bool bHadKeyboard = lpWidget->isWindow() && lpWidget->isActiveWindow();
+    lpWidget->hide();
+    QWidget *lpOwner = lpWidget->parentWidget();
+    if (bHadKeyboard && lpOwner && lpOwner->window()->isVisible())
+        lpOwner->window()->activateWindow();
+}
+
 } // namespace
 
 QtBackend::QtBackend() { qApp->installEventFilter(this); }
@@ -306,7 +317,7 @@ void QtBackend::DestroyWindow(HWND hWnd)
     lpWidget->blockSignals(true);
     for (QWidget *lpChild : lpWidget->findChildren<QWidget *>())
         lpChild->blockSignals(true);
-    lpWidget->hide();
+    HideHandingBackKeyboard(lpWidget);
     lpWidget->deleteLater();
 }
 
@@ -351,7 +362,7 @@ void QtBackend::Show(HWND hWnd, int nCmdShow)
     lpWidget->setAttribute(Qt::WA_ShowWithoutActivating, !bActivate);
     switch (nCmdShow) {
     case SW_HIDE:
-        lpWidget->hide();
+        HideHandingBackKeyboard(lpWidget);
         return;
     case SW_SHOWMINIMIZED:
     case SW_MINIMIZE:

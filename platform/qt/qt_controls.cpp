@@ -103,9 +103,14 @@ EditControl::EditControl(HWND hEdit, DWORD Style, QWidget *lpParent) : QLineEdit
     QObject::connect(this, &QLineEdit::textChanged, this, [this](const QString &Text) { Accepted = Text; });
 }
 
+/* The line edit validates the program's text too. Were an overlong one
+   refused there, the field would count its text as invalid and no longer
+   undo typing that makes it wider still. */
 void EditControl::SetProgramText(const QString &Text)
 {
+    bSettingProgramText = true;
     setText(Text);
+    bSettingProgramText = false;
     setCursorPosition(0);
 }
 
@@ -143,7 +148,7 @@ FitsWidthValidator::FitsWidthValidator(EditControl *lpEdit) : QValidator(lpEdit)
 
 QValidator::State FitsWidthValidator::validate(QString &Input, int &) const
 {
-    if (Input.size() <= lpEdit->AcceptedText().size())
+    if (lpEdit->IsSettingProgramText() || Input.size() <= lpEdit->AcceptedText().size())
         return Acceptable;
     return lpEdit->fontMetrics().horizontalAdvance(Input) <= lpEdit->VisibleTextWidth() ? Acceptable : Invalid;
 }

@@ -66,6 +66,8 @@ public:
     int VisibleTextWidth() const;
     /* The text as it was before the change being validated. */
     const QString &AcceptedText() const { return Accepted; }
+    /* The program's own text is being set: it is taken whole, whatever its width. */
+    bool IsSettingProgramText() const { return bSettingProgramText; }
 
 protected:
     void focusInEvent(QFocusEvent *lpEvent) override;
@@ -75,6 +77,7 @@ private:
     HWND hEdit;
     QString Accepted;
     bool bFocusReported = false;
+    bool bSettingProgramText = false;
 };
 
 /* Refuses any change that would make the text wider than the field shows,

@@ -36,6 +36,8 @@ TEST_F(ControlTest, AnOverlongTextFromTheProgramStaysWholeAndCanBeShortened)
     EXPECT_EQ("-1.2345678901234567e+308", lpEdit->text().toStdString());
     SetFocus(GetDlgItem(hDlg, IDC_FWDPWR));
     lpEdit->setCursorPosition(lpEdit->text().size());
+    TypeText(hDlg, "9");
+    EXPECT_EQ("-1.2345678901234567e+308", lpEdit->text().toStdString()) << "no typing into the program's overlong text";
     Press(hDlg, Qt::Key_Backspace);
     EXPECT_EQ("-1.2345678901234567e+30", lpEdit->text().toStdString());
     TypeText(hDlg, "9");

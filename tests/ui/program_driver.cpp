@@ -32,19 +32,6 @@ void RemoveLeftovers()
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
-/* Where a key goes: an open menu, else the focused widget, else the
-   active dialog. */
-QWidget *FocusTarget()
-{
-    if (QWidget *lpPopup = QApplication::activePopupWidget())
-        return lpPopup;
-    QWidget *lpFocus = QApplication::focusWidget();
-    if (lpFocus)
-        return lpFocus;
-    QWidget *lpAbout = AboutBox();
-    return lpAbout ? lpAbout : Backend().WidgetOf(MainDialog());
-}
-
 /* The main dialog is shown and has the keyboard, or is minimised. */
 bool IsUp()
 {
@@ -54,19 +41,28 @@ bool IsUp()
 
 } // namespace
 
-int RunProgram(const std::vector<Step> &Steps, int nCmdShow)
+int RunProgramTicking(const std::function<bool()> &Tick, int nIntervalMs, int nCmdShow)
 {
-    size_t nNext = 0;
+    bool bStarted = false, bTicking = true;
     int nIdle = 0;
     QTimer Timer;
     Timer.setInterval(STEP_MS);
     QObject::connect(&Timer, &QTimer::timeout, [&] {
-        if (nNext == 0 && !IsUp() && ++nIdle < IDLE_TICKS_ALLOWED)
+        if (!bStarted && !IsUp() && ++nIdle < IDLE_TICKS_ALLOWED)
             return;
-        if (nNext < Steps.size()) {
-            Step Current = Steps[nNext++];
-            Current();
-        } else if (++nIdle == IDLE_TICKS_ALLOWED) {
+        if (!bStarted) {
+            bStarted = true;
+            nIdle = 0;
+            Timer.setInterval(nIntervalMs);
+        }
+        if (bTicking && Tick())
+            return;
+        if (bTicking) {
+            /* Waiting for the end goes at the usual pace, whatever the steps' pace was. */
+            bTicking = false;
+            Timer.setInterval(STEP_MS);
+        }
+        if (++nIdle == IDLE_TICKS_ALLOWED) {
             ADD_FAILURE() << "the program did not end after its last step";
             PostQuitMessage(-1);
         }
@@ -75,8 +71,23 @@ int RunProgram(const std::vector<Step> &Steps, int nCmdShow)
     char szCommandLine[] = "";
     int nResult = WinMain(win16::ProgramInstance(), 0, szCommandLine, nCmdShow);
     Timer.stop();
-    EXPECT_EQ(Steps.size(), nNext) << "the program ended before its last step";
     RemoveLeftovers();
+    return nResult;
+}
+
+int RunProgram(const std::vector<Step> &Steps, int nCmdShow)
+{
+    size_t nNext = 0;
+    int nResult = RunProgramTicking(
+        [&] {
+            if (nNext == Steps.size())
+                return false;
+            Step Current = Steps[nNext++];
+            Current();
+            return true;
+        },
+        STEP_MS, nCmdShow);
+    EXPECT_EQ(Steps.size(), nNext) << "the program ended before its last step";
     return nResult;
 }
 
@@ -89,6 +100,17 @@ std::string ItemText(int nId)
     char szText[100];
     GetDlgItemText(MainDialog(), nId, szText, sizeof szText);
     return szText;
+}
+
+QWidget *FocusTarget()
+{
+    if (QWidget *lpPopup = QApplication::activePopupWidget())
+        return lpPopup;
+    QWidget *lpFocus = QApplication::focusWidget();
+    if (lpFocus)
+        return lpFocus;
+    QWidget *lpAbout = AboutBox();
+    return lpAbout ? lpAbout : Backend().WidgetOf(MainDialog());
 }
 
 QWidget *AboutBox()

@@ -21,6 +21,11 @@ using Step = std::function<void()>;
    of it is left on the screen or in the queue. */
 int RunProgram(const std::vector<Step> &Steps, int nCmdShow = SW_SHOWNORMAL);
 
+/* The same with steps made up as the program runs: once the main dialog is
+   up, Tick is called every nIntervalMs (0: on every turn of Qt's event loop)
+   until it returns false; the call before that must have ended the program. */
+int RunProgramTicking(const std::function<bool()> &Tick, int nIntervalMs, int nCmdShow = SW_SHOWNORMAL);
+
 /* The running program's main dialog, and its items. */
 HWND MainDialog();
 QWidget *ItemWidget(int nId);
@@ -28,6 +33,10 @@ std::string ItemText(int nId);
 
 /* The About box's window while it is open, else nullptr. */
 QWidget *AboutBox();
+
+/* Where a key goes now: an open menu, else the focused widget, else the
+   active dialog. */
+QWidget *FocusTarget();
 
 /* Steps: keys to whatever has the keyboard focus, clicks, menu commands. */
 Step Key(Qt::Key K, Qt::KeyboardModifiers Modifiers = Qt::NoModifier);

@@ -166,6 +166,7 @@ Step AboutIsClosed()
     return Check([] {
         EXPECT_EQ(nullptr, AboutBox());
         EXPECT_TRUE(IsWindowEnabled(MainDialog()));
+        EXPECT_EQ(Backend().WidgetOf(MainDialog()), QApplication::activeWindow()) << "the main dialog has the keyboard again";
     });
 }
 
