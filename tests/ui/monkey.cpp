@@ -466,6 +466,7 @@ struct Effect {
     enum class About { Stays, Opens, Closes } AboutChange = About::Stays;
     Place FocusAfter = Place::None; /* after Tab or Shift+Tab */
     std::optional<QString> MenuAfter; /* the menu open afterwards ("" for none) */
+    bool bMenuBarSelected = false;    /* the bar has the keyboard, File highlighted */
 };
 
 Place NextStop(Place From, bool bBackward)
@@ -479,11 +480,14 @@ Place NextStop(Place From, bool bBackward)
     return TAB_STOPS[(nAt + (bBackward ? nCount - 1 : 1)) % nCount];
 }
 
-/* The menu a key opens from the main dialog, if any. */
+bool IsF10(const KeyStroke &K) { return K.Key == Qt::Key_F10 && K.Modifiers == Qt::NoModifier; }
+
+/* The menu a key opens from the main dialog, if any. F10 opens none: it
+   selects the menu bar with File highlighted. */
 std::optional<QString> MenuOpenedBy(const KeyStroke &K)
 {
-    if (K.Key == Qt::Key_F10 && K.Modifiers == Qt::NoModifier)
-        return QString("File");
+    if (IsF10(K))
+        return QString();
     if (K.Modifiers == Qt::AltModifier && K.Key == Qt::Key_F)
         return QString("File");
     if (K.Modifiers == Qt::AltModifier && K.Key == Qt::Key_H)
@@ -514,8 +518,10 @@ Effect EffectOfKey(const Screen &S, const KeyStroke &K)
         E.FocusAfter = NextStop(P, K.Key == Qt::Key_Backtab);
     if (IsTab(K) && (P == Place::AboutOk || P == Place::AboutFrame))
         E.FocusAfter = Place::AboutOk;
-    if (bFromMain)
+    if (bFromMain) {
         E.MenuAfter = MenuOpenedBy(K);
+        E.bMenuBarSelected = IsF10(K);
+    }
     return E;
 }
 
@@ -793,6 +799,13 @@ void ExpectMenu(const QString &Wanted, Findings &F)
     F.Expect(Open == Wanted, "the open menu is " + Quoted(Open.toStdString()) + ", not " + Quoted(Wanted.toStdString()));
 }
 
+void ExpectMenuBarSelected(Findings &F)
+{
+    QMenuBar *lpBar = MainFrame() ? MainFrame()->MenuBar() : nullptr;
+    bool bSelected = lpBar && QApplication::focusWidget() == lpBar && lpBar->activeAction() == MenuTitle("File");
+    F.Expect(bSelected, "F10 did not give the menu bar the keyboard with File highlighted");
+}
+
 /* Returns the steps a spin arrow took. */
 int ExpectEffect(const Effect &E, const Screen &B, const Screen &A, Findings &F)
 {
@@ -808,6 +821,8 @@ int ExpectEffect(const Effect &E, const Screen &B, const Screen &A, Findings &F)
         ExpectFocus(E, F);
     if (E.MenuAfter)
         ExpectMenu(*E.MenuAfter, F);
+    if (E.bMenuBarSelected)
+        ExpectMenuBarSelected(F);
     return nSteps;
 }
 
