@@ -1,5 +1,6 @@
 // ansi.cpp: text between the program's code page (Windows-1252) and the UTF-8 that backends and resources use.
 #include "layer.h"
+#include "utf8.h"
 
 namespace win16 {
 
@@ -10,43 +11,6 @@ const char32_t Upper1252[32] = {
     0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0x008D, 0x017D, 0x008F,
     0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178,
 };
-
-void AppendUtf8(std::string &Out, char32_t c)
-{
-    if (c < 0x80)
-        Out += static_cast<char>(c);
-    else if (c < 0x800) {
-        Out += static_cast<char>(0xC0 | (c >> 6));
-        Out += static_cast<char>(0x80 | (c & 0x3F));
-    } else if (c < 0x10000) {
-        Out += static_cast<char>(0xE0 | (c >> 12));
-        Out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        Out += static_cast<char>(0x80 | (c & 0x3F));
-    } else {
-        Out += static_cast<char>(0xF0 | (c >> 18));
-        Out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-        Out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        Out += static_cast<char>(0x80 | (c & 0x3F));
-    }
-}
-
-/* The next code point of a UTF-8 text, or U+FFFD for a malformed sequence. */
-char32_t NextCodePoint(const std::string &Text, size_t &i)
-{
-    unsigned char Lead = static_cast<unsigned char>(Text[i++]);
-    if (Lead < 0x80)
-        return Lead;
-    int nMore = Lead >= 0xF0 && Lead < 0xF5 ? 3 : Lead >= 0xE0 ? 2 : Lead >= 0xC2 && Lead < 0xE0 ? 1 : -1;
-    if (nMore < 0)
-        return 0xFFFD;
-    char32_t c = Lead & (0x3F >> nMore);
-    for (int k = 0; k < nMore; ++k) {
-        if (i >= Text.size() || (static_cast<unsigned char>(Text[i]) & 0xC0) != 0x80)
-            return 0xFFFD;
-        c = (c << 6) | (static_cast<unsigned char>(Text[i++]) & 0x3F);
-    }
-    return c;
-}
 
 char CodePointToAnsi(char32_t c)
 {

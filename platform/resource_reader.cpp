@@ -4,6 +4,7 @@
 // bytes it was given: a record that runs short marks the cursor as failed and
 // the decoder reports "nothing there" instead of reading past the end.
 #include "resource_reader.h"
+#include "utf8.h"
 
 #include <algorithm>
 #include <cstddef>
@@ -97,29 +98,8 @@ private:
     bool HasFailed = false;
 };
 
-void AppendUtf8(std::string &Out, char32_t Code)
-{
-    if (Code < 0x80) {
-        Out += static_cast<char>(Code);
-    } else if (Code < 0x800) {
-        Out += static_cast<char>(0xC0 | Code >> 6);
-        Out += static_cast<char>(0x80 | (Code & 0x3F));
-    } else if (Code < 0x10000) {
-        Out += static_cast<char>(0xE0 | Code >> 12);
-        Out += static_cast<char>(0x80 | (Code >> 6 & 0x3F));
-        Out += static_cast<char>(0x80 | (Code & 0x3F));
-    } else {
-        Out += static_cast<char>(0xF0 | Code >> 18);
-        Out += static_cast<char>(0x80 | (Code >> 12 & 0x3F));
-        Out += static_cast<char>(0x80 | (Code >> 6 & 0x3F));
-        Out += static_cast<char>(0x80 | (Code & 0x3F));
-    }
-}
-
 bool IsHighSurrogate(std::uint16_t Unit) { return Unit >= 0xD800 && Unit <= 0xDBFF; }
 bool IsLowSurrogate(std::uint16_t Unit) { return Unit >= 0xDC00 && Unit <= 0xDFFF; }
-
-const char32_t REPLACEMENT_CHARACTER = 0xFFFD;
 
 std::string ByteCursor::Utf16String()
 {

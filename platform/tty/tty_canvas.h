@@ -9,6 +9,8 @@
 #ifndef WIN16_TTY_CANVAS_H
 #define WIN16_TTY_CANVAS_H
 
+#include "utf8.h"
+
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -75,11 +77,9 @@ private:
     std::vector<Cell> Cells;
 };
 
-std::u32string DecodeUtf8(std::string_view Utf8);
 /* Lines of at most nWidth cells from the text's own lines, broken between
    words where possible when bWrap is set, else left whole. */
 std::vector<std::u32string> WrapText(std::u32string_view Text, int nWidth, bool bWrap);
-std::string EncodeUtf8(std::u32string_view Text);
 
 } // namespace win16
 

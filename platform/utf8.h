@@ -1,0 +1,22 @@
+// utf8.h: UTF-8 to and from code points, for the layer's texts (resources, backends, the ANSI code page).
+#ifndef WIN16_UTF8_H
+#define WIN16_UTF8_H
+
+#include <string>
+#include <string_view>
+
+namespace win16 {
+
+inline constexpr char32_t REPLACEMENT_CHARACTER = 0xFFFD;
+
+void AppendUtf8(std::string &Out, char32_t Code);
+std::string EncodeUtf8(std::u32string_view Text);
+
+/* The code point at Text[i], moving i past it; a malformed sequence (a
+   stray or overlong byte, a cut-off sequence) gives U+FFFD. */
+char32_t NextCodePoint(std::string_view Text, size_t &i);
+std::u32string DecodeUtf8(std::string_view Text);
+
+} // namespace win16
+
+#endif
