@@ -26,14 +26,14 @@ struct Rect {
 /* A top-level dialog window. Client gives the window's place on the screen
    and the size of its client area, in pixels; the backend adds its frame
    and any menu bar around that area. */
-struct DialogSpec {
+struct DialogParams {
     std::string Title; /* UTF-8 */
     Rect Client;
     DWORD Style = 0;
     HWND Owner = 0;
 };
 
-struct ControlSpec {
+struct ControlParams {
     ControlKind Kind = ControlKind::Other;
     DWORD Style = 0;
     WORD Id = 0;
@@ -60,8 +60,8 @@ public:
     virtual ~Backend() = default;
 
     virtual BaseUnits DialogBaseUnits() = 0;
-    virtual bool CreateDialogWindow(HWND hDlg, const DialogSpec &Spec) = 0;
-    virtual bool CreateControl(HWND hDlg, HWND hCtl, const ControlSpec &Spec) = 0;
+    virtual bool CreateDialogWindow(HWND hDlg, const DialogParams &Params) = 0;
+    virtual bool CreateControl(HWND hDlg, HWND hCtl, const ControlParams &Params) = 0;
     /* Removes a control, or a dialog with its controls and menu bar. */
     virtual void DestroyWindow(HWND hWnd) = 0;
 

@@ -111,27 +111,27 @@ HWND AddControl(HWND hDlg, const DialogTemplate &Template, size_t nItem, BaseUni
     lpCtl->Id = Item.Id;
     lpCtl->Parent = hDlg;
     lpCtl->bEnabled = !(Item.Style & WS_DISABLED);
-    ControlSpec Spec;
-    Spec.Kind = lpCtl->Control;
-    Spec.Style = Item.Style;
-    Spec.Id = Item.Id;
-    Spec.Bounds = ToPixels(Units, Item.X, Item.Y, Item.Cx, Item.Cy);
-    Spec.TemplateBounds = {Item.X, Item.Y, Item.Cx, Item.Cy};
-    Spec.Text = TextOf(Item.Text);
-    Spec.AccessibleName = AccessibleNameFor(Template, nItem);
+    ControlParams Params;
+    Params.Kind = lpCtl->Control;
+    Params.Style = Item.Style;
+    Params.Id = Item.Id;
+    Params.Bounds = ToPixels(Units, Item.X, Item.Y, Item.Cx, Item.Cy);
+    Params.TemplateBounds = {Item.X, Item.Y, Item.Cx, Item.Cy};
+    Params.Text = TextOf(Item.Text);
+    Params.AccessibleName = AccessibleNameFor(Template, nItem);
     std::optional<IconPicture> Picture;
-    if (Spec.Kind == ControlKind::StaticIcon) {
+    if (Params.Kind == ControlKind::StaticIcon) {
         /* An icon static shows the icon resource its text names. */
         const ResourceImage *lpImage = Resources();
         if (lpImage)
             Picture = LoadIconGroup(*lpImage, NameText(Item.Text));
-        Spec.Icon = Picture ? &*Picture : nullptr;
-        Spec.Text.clear();
+        Params.Icon = Picture ? &*Picture : nullptr;
+        Params.Text.clear();
     }
     HWND hCtl = Handles().Add(std::move(lpCtl));
     if (!hCtl)
         return 0;
-    if (!CurrentBackend()->CreateControl(hDlg, hCtl, Spec)) {
+    if (!CurrentBackend()->CreateControl(hDlg, hCtl, Params)) {
         Handles().Remove(hCtl);
         return 0;
     }
@@ -176,8 +176,8 @@ HWND CreateFromTemplate(HINSTANCE hInstance, LPCSTR lpszTemplate, HWND hOwner, D
         return 0;
 
     BaseUnits Units = lpBackend->DialogBaseUnits();
-    DialogSpec Spec{Template->Title, Placement(*Template, hOwner, Units), static_cast<DWORD>(Template->Style & ~WS_VISIBLE), hOwner};
-    if (!lpBackend->CreateDialogWindow(hDlg, Spec)) {
+    DialogParams Params{Template->Title, Placement(*Template, hOwner, Units), static_cast<DWORD>(Template->Style & ~WS_VISIBLE), hOwner};
+    if (!lpBackend->CreateDialogWindow(hDlg, Params)) {
         Handles().Remove(hDlg);
         return 0;
     }

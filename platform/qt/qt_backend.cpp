@@ -202,59 +202,59 @@ DialogFrame *QtBackend::OurFrame(QObject *lpObject) const
     return lpFrame && FrameOf(lpFrame->Handle()) == lpFrame ? lpFrame : nullptr;
 }
 
-bool QtBackend::CreateDialogWindow(HWND hDlg, const DialogSpec &Spec)
+bool QtBackend::CreateDialogWindow(HWND hDlg, const DialogParams &Params)
 {
-    DialogFrame *lpOwner = FrameOf(Spec.Owner);
+    DialogFrame *lpOwner = FrameOf(Params.Owner);
     Qt::WindowFlags Flags = (lpOwner ? Qt::Dialog : Qt::Window) | Qt::CustomizeWindowHint;
-    if (Spec.Style & WS_CAPTION)
+    if (Params.Style & WS_CAPTION)
         Flags |= Qt::WindowTitleHint;
-    if (Spec.Style & WS_SYSMENU)
+    if (Params.Style & WS_SYSMENU)
         Flags |= Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
-    if (Spec.Style & WS_MINIMIZEBOX)
+    if (Params.Style & WS_MINIMIZEBOX)
         Flags |= Qt::WindowMinimizeButtonHint;
-    if (Spec.Style & WS_MAXIMIZEBOX)
+    if (Params.Style & WS_MAXIMIZEBOX)
         Flags |= Qt::WindowMaximizeButtonHint;
     auto *lpFrame = new DialogFrame(hDlg, lpOwner, Flags);
     lpFrame->setProperty(HANDLE_PROPERTY, static_cast<uint>(hDlg));
-    lpFrame->setWindowTitle(FromUtf8(Spec.Title));
-    lpFrame->bFixedSize = !(Spec.Style & WS_THICKFRAME);
-    lpFrame->SetClientSize(QSize(Spec.Client.Width, Spec.Client.Height));
-    lpFrame->move(Spec.Client.X, Spec.Client.Y);
+    lpFrame->setWindowTitle(FromUtf8(Params.Title));
+    lpFrame->bFixedSize = !(Params.Style & WS_THICKFRAME);
+    lpFrame->SetClientSize(QSize(Params.Client.Width, Params.Client.Height));
+    lpFrame->move(Params.Client.X, Params.Client.Y);
     Widgets[hDlg] = lpFrame;
     return true;
 }
 
-bool QtBackend::CreateControl(HWND hDlg, HWND hCtl, const ControlSpec &Spec)
+bool QtBackend::CreateControl(HWND hDlg, HWND hCtl, const ControlParams &Params)
 {
     DialogFrame *lpFrame = FrameOf(hDlg);
     if (!lpFrame)
         return false;
     QWidget *lpParent = lpFrame->Client();
     QWidget *lpWidget = nullptr;
-    QRect Bounds(Spec.Bounds.X, Spec.Bounds.Y, Spec.Bounds.Width, Spec.Bounds.Height);
-    switch (Spec.Kind) {
+    QRect Bounds(Params.Bounds.X, Params.Bounds.Y, Params.Bounds.Width, Params.Bounds.Height);
+    switch (Params.Kind) {
     case ControlKind::Edit: {
-        auto *lpEdit = new EditControl(hCtl, Spec.Style, lpParent);
+        auto *lpEdit = new EditControl(hCtl, Params.Style, lpParent);
         lpEdit->setGeometry(Bounds);
-        lpEdit->SetProgramText(FromUtf8(Spec.Text));
-        lpEdit->setFocusPolicy((Spec.Style & WS_TABSTOP) ? Qt::StrongFocus : Qt::ClickFocus);
+        lpEdit->SetProgramText(FromUtf8(Params.Text));
+        lpEdit->setFocusPolicy((Params.Style & WS_TABSTOP) ? Qt::StrongFocus : Qt::ClickFocus);
         QObject::connect(lpEdit, &QLineEdit::textChanged, lpEdit, [hCtl] { OnEditChanged(hCtl); });
         lpWidget = lpEdit;
         break;
     }
     case ControlKind::Button: {
-        auto *lpButton = new QPushButton(FromUtf8(Spec.Text), lpParent);
+        auto *lpButton = new QPushButton(FromUtf8(Params.Text), lpParent);
         lpButton->setAutoDefault(false);
-        lpButton->setDefault((Spec.Style & 0x0F) == BS_DEFPUSHBUTTON);
+        lpButton->setDefault((Params.Style & 0x0F) == BS_DEFPUSHBUTTON);
         lpButton->setGeometry(Bounds);
         QObject::connect(lpButton, &QPushButton::clicked, lpButton, [hCtl] { OnButtonClicked(hCtl); });
         lpWidget = lpButton;
         break;
     }
     case ControlKind::Static: {
-        auto *lpLabel = new QLabel(WithoutMnemonics(FromUtf8(Spec.Text)), lpParent);
+        auto *lpLabel = new QLabel(WithoutMnemonics(FromUtf8(Params.Text)), lpParent);
         lpLabel->setTextFormat(Qt::PlainText);
-        DWORD Type = Spec.Style & 0x0F;
+        DWORD Type = Params.Style & 0x0F;
         Qt::Alignment Horizontal = Type == SS_CENTER ? Qt::AlignHCenter : Type == SS_RIGHT ? Qt::AlignRight : Qt::AlignLeft;
         lpLabel->setAlignment(Horizontal | Qt::AlignTop);
         lpLabel->setWordWrap(Type == SS_LEFT || Type == SS_CENTER || Type == SS_RIGHT);
@@ -265,16 +265,16 @@ bool QtBackend::CreateControl(HWND hDlg, HWND hCtl, const ControlSpec &Spec)
     case ControlKind::StaticIcon: {
         /* An icon static takes the size of its icon. */
         auto *lpLabel = new QLabel(lpParent);
-        if (Spec.Icon) {
-            lpLabel->setPixmap(QPixmap::fromImage(ImageOf(*Spec.Icon)));
-            Bounds.setSize(QSize(Spec.Icon->Width, Spec.Icon->Height));
+        if (Params.Icon) {
+            lpLabel->setPixmap(QPixmap::fromImage(ImageOf(*Params.Icon)));
+            Bounds.setSize(QSize(Params.Icon->Width, Params.Icon->Height));
         }
         lpLabel->setGeometry(Bounds);
         lpWidget = lpLabel;
         break;
     }
     case ControlKind::ScrollBar: {
-        auto *lpBar = new ScrollBarControl(hCtl, (Spec.Style & SBS_VERT) != 0, lpParent);
+        auto *lpBar = new ScrollBarControl(hCtl, (Params.Style & SBS_VERT) != 0, lpParent);
         lpBar->setGeometry(Bounds);
         lpWidget = lpBar;
         break;
@@ -283,10 +283,10 @@ bool QtBackend::CreateControl(HWND hDlg, HWND hCtl, const ControlSpec &Spec)
         return false;
     }
     lpWidget->setProperty(HANDLE_PROPERTY, static_cast<uint>(hCtl));
-    if (!Spec.AccessibleName.empty())
-        lpWidget->setAccessibleName(FromUtf8(Spec.AccessibleName));
-    lpWidget->setEnabled(!(Spec.Style & WS_DISABLED));
-    lpWidget->setVisible((Spec.Style & WS_VISIBLE) != 0);
+    if (!Params.AccessibleName.empty())
+        lpWidget->setAccessibleName(FromUtf8(Params.AccessibleName));
+    lpWidget->setEnabled(!(Params.Style & WS_DISABLED));
+    lpWidget->setVisible((Params.Style & WS_VISIBLE) != 0);
     Widgets[hCtl] = lpWidget;
     return true;
 }

@@ -98,24 +98,24 @@ TtyBackend::DialogWindow *TtyBackend::FindDialogWindow(HWND hWnd)
     return It == Dialogs.end() ? nullptr : &It->second;
 }
 
-bool TtyBackend::CreateDialogWindow(HWND hDlg, const DialogSpec &Spec)
+bool TtyBackend::CreateDialogWindow(HWND hDlg, const DialogParams &Params)
 {
     DialogWindow D;
-    D.Title = DecodeUtf8(Spec.Title);
-    D.Client = Spec.Client;
-    D.Style = Spec.Style;
-    D.Owner = FindDialogWindow(Spec.Owner) ? Spec.Owner : 0;
+    D.Title = DecodeUtf8(Params.Title);
+    D.Client = Params.Client;
+    D.Style = Params.Style;
+    D.Owner = FindDialogWindow(Params.Owner) ? Params.Owner : 0;
     Dialogs[hDlg] = std::move(D);
     ZOrder.push_back(hDlg);
     return true;
 }
 
-bool TtyBackend::CreateControl(HWND hDlg, HWND hCtl, const ControlSpec &Spec)
+bool TtyBackend::CreateControl(HWND hDlg, HWND hCtl, const ControlParams &Params)
 {
     DialogWindow *lpDlg = FindDialogWindow(hDlg);
     if (!lpDlg)
         return false;
-    switch (Spec.Kind) {
+    switch (Params.Kind) {
     case ControlKind::Edit:
     case ControlKind::Button:
     case ControlKind::Static:
@@ -127,19 +127,19 @@ bool TtyBackend::CreateControl(HWND hDlg, HWND hCtl, const ControlSpec &Spec)
     }
     ControlWindow C;
     C.hDlg = hDlg;
-    C.Kind = Spec.Kind;
-    C.Style = Spec.Style;
-    C.Bounds = Spec.Bounds;
-    C.Units = Spec.TemplateBounds;
-    C.bVisible = (Spec.Style & WS_VISIBLE) != 0;
-    C.bEnabled = !(Spec.Style & WS_DISABLED);
+    C.Kind = Params.Kind;
+    C.Style = Params.Style;
+    C.Bounds = Params.Bounds;
+    C.Units = Params.TemplateBounds;
+    C.bVisible = (Params.Style & WS_VISIBLE) != 0;
+    C.bEnabled = !(Params.Style & WS_DISABLED);
     if (C.Kind == ControlKind::Edit) {
-        C.Edit.Configure(C.Bounds.Width, (Spec.Style & ES_AUTOHSCROLL) != 0, (Spec.Style & ES_READONLY) != 0);
-        C.Edit.SetText(DecodeUtf8(Spec.Text));
+        C.Edit.Configure(C.Bounds.Width, (Params.Style & ES_AUTOHSCROLL) != 0, (Params.Style & ES_READONLY) != 0);
+        C.Edit.SetText(DecodeUtf8(Params.Text));
     } else
-        C.Text = DecodeUtf8(Spec.Text);
-    if (C.Kind == ControlKind::StaticIcon && Spec.Icon)
-        C.Picture = Mosaic(*Spec.Icon, std::max(0, C.Bounds.Width), std::max(0, C.Bounds.Height));
+        C.Text = DecodeUtf8(Params.Text);
+    if (C.Kind == ControlKind::StaticIcon && Params.Icon)
+        C.Picture = Mosaic(*Params.Icon, std::max(0, C.Bounds.Width), std::max(0, C.Bounds.Height));
     Controls[hCtl] = std::move(C);
     lpDlg->Controls.push_back(hCtl);
     return true;

@@ -28,8 +28,8 @@ public:
     explicit TtyBackend(Terminal &Term);
 
     BaseUnits DialogBaseUnits() override;
-    bool CreateDialogWindow(HWND hDlg, const DialogSpec &Spec) override;
-    bool CreateControl(HWND hDlg, HWND hCtl, const ControlSpec &Spec) override;
+    bool CreateDialogWindow(HWND hDlg, const DialogParams &Params) override;
+    bool CreateControl(HWND hDlg, HWND hCtl, const ControlParams &Params) override;
     void DestroyWindow(HWND hWnd) override;
     void SetText(HWND hWnd, const std::string &Utf8) override;
     std::string GetText(HWND hWnd) override;
