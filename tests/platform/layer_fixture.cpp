@@ -7,38 +7,8 @@
 #include <QTest>
 #include <QWidget>
 
-std::vector<Received> Log;
-std::function<BOOL(HWND, UINT, WPARAM, LPARAM)> Answer;
-
-BOOL CALLBACK RecordingProc(HWND hDlg, UINT uMsg, WPARAM wParam, LPARAM lParam)
-{
-    Log.push_back({hDlg, uMsg, wParam, lParam});
-    if (Answer)
-        return Answer(hDlg, uMsg, wParam, lParam);
-    return uMsg == WM_INITDIALOG;
-}
-
-std::vector<Received> Sent(UINT uMsg)
-{
-    std::vector<Received> Result;
-    for (const Received &R : Log)
-        if (R.uMsg == uMsg)
-            Result.push_back(R);
-    return Result;
-}
-
-std::vector<Received> Commands(WORD wCode)
-{
-    std::vector<Received> Result;
-    for (const Received &R : Sent(WM_COMMAND))
-        if (HIWORD(R.lParam) == wCode)
-            Result.push_back(R);
-    return Result;
-}
 
 QWidget *WidgetOf(HWND hWnd) { return Backend().WidgetOf(hWnd); }
-
-HINSTANCE Instance() { return win16::ProgramInstance(); }
 
 int Pump(HWND hDlg)
 {

@@ -3,6 +3,7 @@
 #define LAYER_FIXTURE_H
 
 #include "qt_test_main.h"
+#include "recording_proc.h"
 #include "win16.h"
 
 #include <gtest/gtest.h>
@@ -15,26 +16,7 @@
 
 class QWidget;
 
-struct Received {
-    HWND hWnd;
-    UINT uMsg;
-    WPARAM wParam;
-    LPARAM lParam;
-};
-
-/* Every message the recording procedure has seen, and what it answers:
-   TRUE to WM_INITDIALOG, FALSE otherwise, unless the test says more. */
-extern std::vector<Received> Log;
-extern std::function<BOOL(HWND, UINT, WPARAM, LPARAM)> Answer;
-BOOL CALLBACK RecordingProc(HWND hDlg, UINT uMsg, WPARAM wParam, LPARAM lParam);
-
-/* The messages of one kind that reached the procedure. */
-std::vector<Received> Sent(UINT uMsg);
-/* The commands with that notification code. */
-std::vector<Received> Commands(WORD wCode);
-
 QWidget *WidgetOf(HWND hWnd);
-HINSTANCE Instance();
 
 /* Runs the program's side of the loop until nothing is left: Qt's events,
    then each queued message through IsDialogMessage for hDlg. Returns the

@@ -3,6 +3,7 @@
 #define TTY_FIXTURE_H
 
 #include "fake_terminal.h"
+#include "recording_proc.h"
 #include "win16.h"
 
 #include <gtest/gtest.h>
@@ -11,22 +12,6 @@
 #include <string>
 #include <vector>
 
-struct Received {
-    HWND hWnd;
-    UINT uMsg;
-    WPARAM wParam;
-    LPARAM lParam;
-};
-
-/* Every message the recording procedure has seen, and what it answers:
-   TRUE to WM_INITDIALOG, FALSE otherwise, unless the test says more. */
-extern std::vector<Received> Log;
-extern std::function<BOOL(HWND, UINT, WPARAM, LPARAM)> Answer;
-BOOL CALLBACK RecordingProc(HWND hDlg, UINT uMsg, WPARAM wParam, LPARAM lParam);
-
-std::vector<Received> Sent(UINT uMsg);
-std::vector<Received> Commands(WORD wCode);
-HINSTANCE Instance();
 
 /* Runs the program's side of the loop until the queue is empty and the
    script used up: each queued message through IsDialogMessage for hDlg,
