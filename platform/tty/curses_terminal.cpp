@@ -151,16 +151,6 @@ WORD VirtualKeyOfChar(char32_t Ch, bool &bShift)
     return 0;
 }
 
-TermEvent KeyEvent(WORD VirtualKey, bool bShift = false, bool bControl = false, bool bAlt = false)
-{
-    TermEvent Event;
-    Event.VirtualKey = VirtualKey;
-    Event.bShift = bShift;
-    Event.bControl = bControl;
-    Event.bAlt = bAlt;
-    return Event;
-}
-
 /* A character read: the control keys by their codes, the rest as typed. */
 TermEvent CharacterEvent(wint_t Ch)
 {

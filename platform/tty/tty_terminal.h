@@ -25,6 +25,17 @@ struct TermEvent {
     int Row = 0, Col = 0;
 };
 
+/* A key pressed, with its modifiers. */
+inline TermEvent KeyEvent(WORD VirtualKey, bool bShift = false, bool bControl = false, bool bAlt = false)
+{
+    TermEvent Event;
+    Event.VirtualKey = VirtualKey;
+    Event.bShift = bShift;
+    Event.bControl = bControl;
+    Event.bAlt = bAlt;
+    return Event;
+}
+
 struct WaitResult {
     std::vector<TermEvent> Events;
     /* Nothing came within the time asked for (a held arrow repeats). */

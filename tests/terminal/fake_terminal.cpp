@@ -57,15 +57,7 @@ void FakeTerminal::Reset()
     nCols = 80;
 }
 
-TermEvent Key(WORD VirtualKey, bool bShift, bool bControl, bool bAlt)
-{
-    TermEvent Event;
-    Event.VirtualKey = VirtualKey;
-    Event.bShift = bShift;
-    Event.bControl = bControl;
-    Event.bAlt = bAlt;
-    return Event;
-}
+TermEvent Key(WORD VirtualKey, bool bShift, bool bControl, bool bAlt) { return KeyEvent(VirtualKey, bShift, bControl, bAlt); }
 
 /* A character typed, with the virtual key a US keyboard gives it. */
 TermEvent Char(char Ch)
