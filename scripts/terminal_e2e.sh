@@ -20,33 +20,22 @@ trap 'tmux_ kill-server 2>/dev/null || true' EXIT
 
 screen() { tmux_ capture-pane -p -t e2e; }
 
-# Waits until the screen shows the text (a fixed string), or fails the run
-# with the screen as it is; generous, so a slow machine is not a failure.
-wait_for() {
-  local text=$1 tries=0
-  until screen | grep -qF -- "$text"; do
-    tries=$((tries + 1))
-    if [ "$tries" -ge 300 ]; then
-      echo "FAIL: the screen never showed: $text" >&2
-      screen >&2
-      exit 1
-    fi
+# Waits until the screen shows the text (a fixed string), or no longer shows
+# it, or fails the run with the screen as it is; generous, so a slow machine
+# is not a failure.
+wait_screen() {
+  local want=$1 text=$2 now tries
+  for ((tries = 0; tries < 300; tries++)); do
+    if screen | grep -qF -- "$text"; then now=shown; else now=gone; fi
+    [ "$now" = "$want" ] && return 0
     sleep 0.1
   done
+  echo "FAIL: the screen should have $want: $text" >&2
+  screen >&2
+  exit 1
 }
-
-wait_gone() {
-  local text=$1 tries=0
-  while screen | grep -qF -- "$text"; do
-    tries=$((tries + 1))
-    if [ "$tries" -ge 300 ]; then
-      echo "FAIL: the screen still shows: $text" >&2
-      screen >&2
-      exit 1
-    fi
-    sleep 0.1
-  done
-}
+wait_for() { wait_screen shown "$1"; }
+wait_gone() { wait_screen gone "$1"; }
 
 passed=0
 pass() { echo "ok: $1"; passed=$((passed + 1)); }
