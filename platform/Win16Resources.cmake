@@ -49,7 +49,9 @@ function(win16_add_resources Target RcFile)
   set(Res "${CMAKE_CURRENT_BINARY_DIR}/${Target}.res")
   add_custom_command(
     OUTPUT "${Res}"
-    COMMAND "${WIN16_LLVM_RC}" ${IncludeFlags} /FO "${Res}" "${Rc}"
+    # "--" ends the options: llvm-rc would read an input path such as
+    # /check/x.rc as its /C (code page) option and then find no input.
+    COMMAND "${WIN16_LLVM_RC}" ${IncludeFlags} /FO "${Res}" -- "${Rc}"
     DEPENDS ${Depends}
     COMMENT "Compiling the resource script ${RcFile} for ${Target}"
     VERBATIM)
