@@ -69,16 +69,7 @@ TEST_F(KeyboardTest, EditsSendChangeAndFocusNotificationsFromTheControl)
     Log.clear();
     TypeText(hDlg, "4");
     Press(hDlg, Qt::Key_Tab);
-    HWND hFwd = GetDlgItem(hDlg, IDC_FWDPWR), hRev = GetDlgItem(hDlg, IDC_REVPWR);
-    std::vector<std::pair<WPARAM, LPARAM>> Commands;
-    for (const Received &R : Sent(WM_COMMAND))
-        Commands.push_back({R.wParam, R.lParam});
-    std::vector<std::pair<WPARAM, LPARAM>> Expected = {
-        {IDC_FWDPWR, MAKELPARAM(hFwd, EN_CHANGE)},
-        {IDC_FWDPWR, MAKELPARAM(hFwd, EN_KILLFOCUS)},
-        {IDC_REVPWR, MAKELPARAM(hRev, EN_SETFOCUS)},
-    };
-    EXPECT_EQ(Expected, Commands);
+    ExpectTypingThenTabNotifications(hDlg, IDC_FWDPWR, IDC_REVPWR);
 }
 
 struct DialogKeyCase {
@@ -142,18 +133,7 @@ TEST_F(KeyboardTest, WindowManagersCloseArrivesAsScClose)
         Log.clear();
         WidgetOf(hDlg)->close();
         Pump(hDlg);
-        std::vector<Received> System = Sent(WM_SYSCOMMAND);
-        ASSERT_EQ(1u, System.size());
-        EXPECT_EQ(SC_CLOSE, System[0].wParam & 0xFFF0);
-        EXPECT_TRUE(IsWindow(hDlg)) << "the dialog decides; nothing is destroyed by the layer";
-        /* The dialog's default: WM_CLOSE, then the command of Cancel. */
-        EXPECT_EQ(Case.bDefaultFollows ? 1u : 0u, Sent(WM_CLOSE).size());
-        std::vector<Received> Commands = Sent(WM_COMMAND);
-        ASSERT_EQ(Case.bDefaultFollows ? 1u : 0u, Commands.size());
-        if (Case.bDefaultFollows) {
-            EXPECT_EQ(IDCANCEL, Commands[0].wParam);
-            EXPECT_EQ(GetDlgItem(hDlg, IDCANCEL), LOWORD(Commands[0].lParam));
-        }
+        ExpectCloseArrivesAsScClose(hDlg, Case.bDefaultFollows);
     }
 }
 

@@ -25,6 +25,14 @@ std::vector<Received> Sent(UINT uMsg);
 /* The commands with that notification code. */
 std::vector<Received> Commands(WORD wCode);
 
+/* Checks both backends share, after the same input given each its own way. */
+/* Typing in field nFrom, then Tab to field nTo: EN_CHANGE and EN_KILLFOCUS
+   from nFrom, then EN_SETFOCUS from nTo, each naming its control. */
+void ExpectTypingThenTabNotifications(HWND hDlg, int nFrom, int nTo);
+/* A close asked for by the frame: one SC_CLOSE, the dialog still there; when
+   the procedure leaves it to the default, WM_CLOSE and then Cancel's command. */
+void ExpectCloseArrivesAsScClose(HWND hDlg, bool bDefaultFollows);
+
 /* The program's instance, for creating dialogs from the test resources. */
 HINSTANCE Instance();
 

@@ -107,16 +107,7 @@ TEST_F(TtyKeysTest, EditsSendChangeAndFocusNotificationsFromTheControl)
 {
     HWND hDlg = Open("velmora");
     Input(hDlg, {Char('4'), Key(VK_TAB)});
-    HWND hFwd = GetDlgItem(hDlg, IDC_FWDPWR), hRev = GetDlgItem(hDlg, IDC_REVPWR);
-    std::vector<std::pair<WPARAM, LPARAM>> Seen;
-    for (const Received &R : Sent(WM_COMMAND))
-        Seen.push_back({R.wParam, R.lParam});
-    std::vector<std::pair<WPARAM, LPARAM>> Expected = {
-        {IDC_FWDPWR, MAKELPARAM(hFwd, EN_CHANGE)},
-        {IDC_FWDPWR, MAKELPARAM(hFwd, EN_KILLFOCUS)},
-        {IDC_REVPWR, MAKELPARAM(hRev, EN_SETFOCUS)},
-    };
-    EXPECT_EQ(Expected, Seen);
+    ExpectTypingThenTabNotifications(hDlg, IDC_FWDPWR, IDC_REVPWR);
 }
 
 TEST_F(TtyKeysTest, APlainLoopSeesKeyDownKeyUpAndOneCharacter)

@@ -132,15 +132,7 @@ TEST_F(TtyMouseTest, TheCloseMarkArrivesAsScCloseAndTheDialogDecides)
         };
         HWND hDlg = Open("keys");
         Input(hDlg, ClickOn(hDlg, Part::Close));
-        std::vector<Received> System = Sent(WM_SYSCOMMAND);
-        ASSERT_EQ(1u, System.size());
-        EXPECT_EQ(SC_CLOSE, System[0].wParam & 0xFFF0);
-        EXPECT_TRUE(IsWindow(hDlg));
-        std::vector<Received> Seen = Sent(WM_COMMAND);
-        ASSERT_EQ(Case.bDefaultFollows ? 1u : 0u, Seen.size());
-        if (Case.bDefaultFollows) {
-            EXPECT_EQ(IDCANCEL, Seen[0].wParam);
-        }
+        ExpectCloseArrivesAsScClose(hDlg, Case.bDefaultFollows);
     }
 }
 
