@@ -1,4 +1,4 @@
-// resource_reader.h: finds resources in a compiled .res image and decodes dialog, menu and icon resources; no Qt.
+// resource_reader.h: finds resources in a compiled .res image and decodes dialog, menu, icon and version resources; no Qt.
 //
 // The reader only decodes bytes: it never trusts a size or an offset it has
 // not checked against the image, and reports any malformed record as
@@ -9,6 +9,7 @@
 #define WIN16_RESOURCE_READER_H
 
 #include <cstdint>
+#include <map>
 #include <optional>
 #include <span>
 #include <string>
@@ -22,7 +23,11 @@ enum : std::uint16_t {
     RES_TYPE_MENU = 4,
     RES_TYPE_DIALOG = 5,
     RES_TYPE_GROUP_ICON = 14,
+    RES_TYPE_VERSION = 16,
 };
+
+/* The number of a program's version resource (VS_VERSION_INFO). */
+inline constexpr std::uint16_t VERSION_RESOURCE_ORDINAL = 1;
 
 /* The predefined control classes, as numbered in a dialog item template. */
 enum : std::uint16_t {
@@ -130,6 +135,12 @@ struct IconPicture {
    32 x 32 icon (the nearest size, then the most colours); nullopt when the
    group or its image is missing or malformed. */
 std::optional<IconPicture> LoadIconGroup(const ResourceImage &Image, const std::string &Name);
+
+/* The strings of a version resource (VERSIONINFO) by key, from its first
+   string table: "ProductName", "ProductVersion", "FileDescription" and the
+   like, UTF-8. Empty when it has no strings; nullopt when it is truncated or
+   inconsistent. */
+std::optional<std::map<std::string, std::string>> ParseVersionStrings(std::span<const std::uint8_t> Data);
 
 /* The resource image linked into the running program, empty when the
    program has none (see win16_add_resources in the build). */

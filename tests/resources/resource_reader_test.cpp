@@ -1,10 +1,11 @@
-// resource_reader_test.cpp: the .res reader on hand-built records: lookup, dialog, menu and icon decoding, and malformed input.
+// resource_reader_test.cpp: the .res reader on hand-built records: lookup, dialog, menu, icon and version decoding, and malformed input.
 #include "resource_reader.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstdint>
+#include <map>
 #include <optional>
 #include <span>
 #include <string>
@@ -774,6 +775,94 @@ TEST(Icon, EveryTruncationIsRefused)
         SCOPED_TRACE("group cut to " + std::to_string(Length) + " bytes");
         EXPECT_FALSE(LoadApp(IconFile(Prefix(Group, Length), {Image})));
     }
+}
+
+/* ---- Version resources ---------------------------------------------------- */
+
+/* One block of a version resource: length, value length, type, key, then
+   the value and the children, each on a DWORD. Blocks start on a DWORD, so
+   aligning within a block aligns within the resource. */
+Data VersionBlock(std::u16string_view Key, std::uint16_t Type, const Data &Value, std::uint16_t ValueLength,
+                  const std::vector<Data> &Children = {})
+{
+    Bytes Out;
+    Out.Word(0).Word(ValueLength).Word(Type).Text(Key).AlignToDword().Append(Value);
+    for (const Data &Child : Children)
+        Out.AlignToDword().Append(Child);
+    PatchWord(Out.Out, 0, static_cast<std::uint16_t>(Out.Out.size()));
+    return Out.Out;
+}
+
+/* A string as the resource compiler writes it: its length in characters. */
+Data VersionString(std::u16string_view Key, std::u16string_view Value)
+{
+    return VersionBlock(Key, 1, Bytes().Text(Value).Out, static_cast<std::uint16_t>(Value.size() + 1));
+}
+
+Data SampleVersion()
+{
+    const Data Fixed(52, 0xAB);
+    const Data Strings = VersionBlock(u"StringFileInfo", 1, {}, 0,
+                                      {VersionBlock(u"040904E4", 1, {}, 0,
+                                                    {VersionString(u"ProductName", u"Sample"),
+                                                     VersionString(u"ProductVersion", u"2.10.3"),
+                                                     VersionString(u"Comments", u"")})});
+    const Data Translation = VersionBlock(u"Translation", 0, Bytes().Word(0x409).Word(1252).Out, 4);
+    return VersionBlock(u"VS_VERSION_INFO", 0, Fixed, 52,
+                        {Strings, VersionBlock(u"VarFileInfo", 1, {}, 0, {Translation})});
+}
+
+TEST(VersionResource, ReadsTheStringsOfTheFirstTable)
+{
+    const auto Strings = win16::ParseVersionStrings(SampleVersion());
+    ASSERT_TRUE(Strings);
+    const std::map<std::string, std::string> Expected = {
+        {"Comments", ""}, {"ProductName", "Sample"}, {"ProductVersion", "2.10.3"}};
+    EXPECT_EQ(*Strings, Expected);
+
+    /* A value length in bytes, as some compilers write it, reads the same. */
+    Data InBytes = VersionString(u"ProductName", u"Sample");
+    PatchWord(InBytes, 2, 14);
+    const auto Root = win16::ParseVersionStrings(VersionBlock(
+        u"VS_VERSION_INFO", 0, Data(52, 0), 52,
+        {VersionBlock(u"StringFileInfo", 1, {}, 0, {VersionBlock(u"040904E4", 1, {}, 0, {InBytes})})}));
+    ASSERT_TRUE(Root);
+    EXPECT_EQ(Root->at("ProductName"), "Sample");
+}
+
+TEST(VersionResource, WithoutStringsThereAreNone)
+{
+    const auto Bare = win16::ParseVersionStrings(VersionBlock(u"VS_VERSION_INFO", 0, Data(52, 0), 52));
+    ASSERT_TRUE(Bare);
+    EXPECT_TRUE(Bare->empty());
+    EXPECT_FALSE(win16::ParseVersionStrings(VersionBlock(u"SOMETHING_ELSE", 0, Data(52, 0), 52)));
+}
+
+TEST(VersionResource, EveryTruncationIsRefused)
+{
+    const Data Version = SampleVersion();
+    for (std::size_t Length = 0; Length < Version.size(); ++Length) {
+        SCOPED_TRACE("first " + std::to_string(Length) + " bytes");
+        EXPECT_FALSE(win16::ParseVersionStrings(Prefix(Version, Length)));
+    }
+}
+
+/* A length too short for the block's own header would make a reader stand
+   still; one past its parent would read beyond it. */
+TEST(VersionResource, RefusesLengthsThatDoNotFit)
+{
+    const Data Version = SampleVersion();
+    /* Past the header, the key and its padding (40 bytes), and the fixed part. */
+    const std::size_t StringFileInfo = 40 + 52;
+    for (std::uint16_t Length : {0, 5, 0xFFFF}) {
+        SCOPED_TRACE("StringFileInfo of length " + std::to_string(Length));
+        Data Bad = Version;
+        PatchWord(Bad, StringFileInfo, Length);
+        EXPECT_FALSE(win16::ParseVersionStrings(Bad));
+    }
+    Data LongValue = Version;
+    PatchWord(LongValue, 2, 0xFFFF);
+    EXPECT_FALSE(win16::ParseVersionStrings(LongValue));
 }
 
 /* ---- The program's own resources ------------------------------------------ */
