@@ -1,27 +1,22 @@
-// main.cpp: the layer's main(): the program in a window when a display can be opened, else in the terminal, else a plain refusal.
+// main.cpp: the layer's main(): the command line answered first, then the program in a window when a display can be opened, else in the terminal, else a plain refusal.
+#include "command_line.h"
 #include "display_probe.h"
 #include "qt_main.h"
+#include "resource_reader.h"
 #include "tty_main.h"
 
 #include <cstdio>
-#include <cstring>
 #include <unistd.h>
-
-namespace {
-
-const char *ProgramName(const char *lpPath)
-{
-    const char *lpSlash = std::strrchr(lpPath, '/');
-    return lpSlash ? lpSlash + 1 : lpPath;
-}
-
-} // namespace
 
 int main(int argc, char **argv)
 {
-    const char *lpName = argc > 0 ? ProgramName(argv[0]) : "program";
+    const char *lpPath = argc > 0 ? argv[0] : "program";
+    const win16::ProgramIdentity Identity = win16::ReadProgramIdentity(win16::ProgramResources());
+    if (auto nStatus = win16::AnswerCommandLine(argc, argv, Identity, stdout, stderr))
+        return *nStatus;
+    const char *lpName = win16::CommandName(lpPath);
     if (win16::CanOpenDisplay())
-        return win16::RunInWindow(argc, argv);
+        return win16::RunInWindow(lpPath, Identity);
     if (isatty(STDIN_FILENO) && isatty(STDOUT_FILENO))
         return win16::RunInTerminal(lpName);
     std::fprintf(stderr, "%s: no graphical display can be opened and standard input and output are not a terminal\n", lpName);

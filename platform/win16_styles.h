@@ -78,4 +78,9 @@
 #define IDOK            1
 #define IDCANCEL        2
 
+/* Version resources: the resource's number, the system and the file type */
+#define VS_VERSION_INFO 1
+#define VOS__WINDOWS16  0x00000001L
+#define VFT_APP         0x00000001L
+
 #endif

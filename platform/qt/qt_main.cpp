@@ -8,9 +8,31 @@
 
 namespace win16 {
 
-int RunInWindow(int argc, char **argv)
+namespace {
+
+/* The desktop matches a window to its launcher by the application id: the
+   X11 window class is the application name, the Wayland app id the desktop
+   file name. */
+void NameTheApplication(const ProgramIdentity &Identity)
 {
-    QApplication Application(argc, argv);
+    if (!Identity.ApplicationId.empty()) {
+        QCoreApplication::setApplicationName(QString::fromStdString(Identity.ApplicationId));
+        QGuiApplication::setDesktopFileName(QString::fromStdString(Identity.ApplicationId));
+    }
+    if (!Identity.Version.empty())
+        QCoreApplication::setApplicationVersion(QString::fromStdString(Identity.Version));
+}
+
+} // namespace
+
+int RunInWindow(const char *lpProgramPath, const ProgramIdentity &Identity)
+{
+    /* Qt's own options (-platform, -style...) are never taken from the user:
+       a wrong one would abort the program inside Qt. */
+    int nArguments = 1;
+    char *Arguments[] = {const_cast<char *>(lpProgramPath), nullptr};
+    QApplication Application(nArguments, Arguments);
+    NameTheApplication(Identity);
     int nResult;
     {
         QtBackend Backend;

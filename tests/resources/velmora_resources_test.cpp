@@ -1,4 +1,4 @@
-// velmora_resources_test.cpp: velmora.rc as compiled and linked into a program: both dialogs, the menu and the icons, value by value.
+// velmora_resources_test.cpp: velmora.rc as compiled and linked into a program: both dialogs, the menu, the icons and the version, value by value.
 //
 // The numbers here are written out rather than taken from velmora_ids.h or
 // win16_styles.h, so that a wrong define or a style bit the resource compiler
@@ -248,6 +248,18 @@ TEST_F(VelmoraResources, BothIconsAreThe16ColourPictureOfTheMap)
         EXPECT_TRUE(Decoded == Icon->Pixels.end()) << "pixel (" << At % 32 << ", " << At / 32 << ") is " << std::hex
                                                    << *Decoded << ", the map says " << *Drawn;
     }
+}
+
+/* The build's version and application id, as --version and the desktop see them. */
+TEST_F(VelmoraResources, VersionNamesTheProgramItsVersionAndApplicationId)
+{
+    const auto Strings = win16::ParseVersionStrings(Image.Find(win16::RES_TYPE_VERSION, 1));
+    ASSERT_TRUE(Strings) << "no version resource";
+    EXPECT_EQ(Strings->at("InternalName"), "velmora");
+    EXPECT_EQ(Strings->at("ProductName"), "Velmora");
+    EXPECT_EQ(Strings->at("ProductVersion"), VELMORA_VERSION);
+    EXPECT_EQ(Strings->at("FileVersion"), VELMORA_VERSION);
+    EXPECT_EQ(Strings->at("ApplicationId"), VELMORA_APP_ID);
 }
 
 } // namespace

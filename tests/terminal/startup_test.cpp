@@ -1,4 +1,4 @@
-// startup_test.cpp: where the built velmora shows itself: the terminal when no display can be opened, else one line saying it cannot.
+// startup_test.cpp: how the built velmora starts: its command line, then the terminal when no display can be opened, else one line saying it cannot.
 #include <gtest/gtest.h>
 
 #include <cerrno>
@@ -27,9 +27,9 @@ std::vector<char *> Pointers(std::vector<std::string> &Strings)
     return Result;
 }
 
-[[noreturn]] void RunVelmora(std::vector<std::string> Environment)
+[[noreturn]] void RunVelmora(std::vector<std::string> Environment, std::vector<std::string> Arguments = {})
 {
-    std::vector<std::string> Arguments = {VELMORA_PATH};
+    Arguments.insert(Arguments.begin(), VELMORA_PATH);
     Environment.push_back("PATH=/usr/bin:/bin");
     execve(VELMORA_PATH, Pointers(Arguments).data(), Pointers(Environment).data());
     _exit(127);
@@ -37,32 +37,43 @@ std::vector<char *> Pointers(std::vector<std::string> &Strings)
 
 struct Outcome {
     int nStatus = -1;
-    std::string Output;
+    std::string Output, Errors;
 };
 
-/* velmora with standard input from /dev/null and its output to a pipe. */
-Outcome RunWithoutTerminal(const std::vector<std::string> &Environment)
+std::string ReadAll(int nFd)
+{
+    std::string Text;
+    char Buffer[512];
+    ssize_t nRead;
+    while ((nRead = read(nFd, Buffer, sizeof Buffer)) > 0 || (nRead < 0 && errno == EINTR))
+        if (nRead > 0)
+            Text.append(Buffer, static_cast<size_t>(nRead));
+    close(nFd);
+    return Text;
+}
+
+/* velmora with standard input from /dev/null, its output and its errors
+   each to a file of their own. */
+Outcome RunWithoutTerminal(const std::vector<std::string> &Environment, const std::vector<std::string> &Arguments = {})
 {
     Outcome Result;
-    int Output[2];
-    if (pipe(Output) != 0)
+    FILE *lpOutput = tmpfile(), *lpErrors = tmpfile();
+    if (!lpOutput || !lpErrors)
         return Result;
     pid_t nChild = fork();
     if (nChild == 0) {
         int nNull = open("/dev/null", O_RDONLY);
         dup2(nNull, STDIN_FILENO);
-        dup2(Output[1], STDOUT_FILENO);
-        dup2(Output[1], STDERR_FILENO);
-        close(Output[0]);
-        RunVelmora(Environment);
+        dup2(fileno(lpOutput), STDOUT_FILENO);
+        dup2(fileno(lpErrors), STDERR_FILENO);
+        RunVelmora(Environment, Arguments);
     }
-    close(Output[1]);
-    char Buffer[512];
-    ssize_t nRead;
-    while ((nRead = read(Output[0], Buffer, sizeof Buffer)) > 0)
-        Result.Output.append(Buffer, static_cast<size_t>(nRead));
-    close(Output[0]);
     waitpid(nChild, &Result.nStatus, 0);
+    for (auto [lpFile, lpText] : {std::pair{lpOutput, &Result.Output}, std::pair{lpErrors, &Result.Errors}}) {
+        lseek(fileno(lpFile), 0, SEEK_SET);
+        *lpText = ReadAll(dup(fileno(lpFile)));
+        fclose(lpFile);
+    }
     return Result;
 }
 
@@ -80,9 +91,68 @@ TEST(Startup, WithNeitherADisplayNorATerminalItSaysSoInOneLineAndFails)
         std::string Name = Environment.empty() ? "no display named" : Environment[0];
         ASSERT_TRUE(WIFEXITED(Result.nStatus)) << Name << ": it did not abort";
         EXPECT_EQ(1, WEXITSTATUS(Result.nStatus)) << Name;
-        EXPECT_EQ("velmora: no graphical display can be opened and standard input and output are not a terminal\n", Result.Output)
+        EXPECT_EQ("", Result.Output) << Name;
+        EXPECT_EQ("velmora: no graphical display can be opened and standard input and output are not a terminal\n", Result.Errors)
             << Name;
     }
+}
+
+/* No display and no terminal: an argument that slipped through would end
+   in the refusal to start (status 1), never in a window. */
+TEST(Startup, TheCommandLineIsAnsweredBeforeAnythingOpens)
+{
+    const std::string Hint = "Try 'velmora --help'.\n";
+    const std::string Version = std::string("velmora ") + VELMORA_VERSION + "\n";
+    const struct {
+        std::vector<std::string> Arguments;
+        int nStatus;
+        std::string Output, Errors; /* "usage" stands for the help text */
+    } Cases[] = {
+        {{"--version"}, 0, Version, ""},
+        {{"--help"}, 0, "usage", ""},
+        {{"--help", "--version"}, 0, "usage", ""},
+        {{"--version", "--version"}, 0, Version, ""},
+        {{"--bogus"}, 2, "", "velmora: unrecognized option '--bogus'\n" + Hint},
+        {{"-platform", "bogus"}, 2, "", "velmora: unrecognized option '-platform'\n" + Hint},
+        {{"--version", "--bogus"}, 2, "", "velmora: unrecognized option '--bogus'\n" + Hint},
+        {{"--help", "velmora.txt"}, 2, "", "velmora: unexpected argument 'velmora.txt'\n" + Hint},
+        {{"-"}, 2, "", "velmora: unexpected argument '-'\n" + Hint},
+        {{"--", "--version"}, 2, "", "velmora: unexpected argument '--version'\n" + Hint},
+        {{"--"}, 1, "", "velmora: no graphical display can be opened and standard input and output are not a terminal\n"},
+        {{"--vers"}, 2, "", "velmora: unrecognized option '--vers'\n" + Hint},
+    };
+    for (const auto &Case : Cases) {
+        std::string Line;
+        for (const std::string &Argument : Case.Arguments)
+            Line += " " + Argument;
+        Outcome Result = RunWithoutTerminal({}, Case.Arguments);
+        ASSERT_TRUE(WIFEXITED(Result.nStatus)) << Line;
+        EXPECT_EQ(Case.nStatus, WEXITSTATUS(Result.nStatus)) << Line;
+        if (Case.Output == "usage") {
+            EXPECT_TRUE(Result.Output.starts_with("Usage: velmora [--help | --version]\n")) << Line << "\n" << Result.Output;
+            EXPECT_NE(std::string::npos, Result.Output.find("Velmora: standing-wave-ratio (SWR) calculator")) << Line;
+            EXPECT_NE(std::string::npos, Result.Output.find("  --version  show the version and exit\n")) << Line;
+        } else {
+            EXPECT_EQ(Case.Output, Result.Output) << Line;
+        }
+        EXPECT_EQ(Case.Errors, Result.Errors) << Line;
+    }
+}
+
+TEST(Startup, AnAnswerThatCannotBeWrittenIsAFailure)
+{
+    pid_t nChild = fork();
+    if (nChild == 0) {
+        int nFull = open("/dev/full", O_WRONLY);
+        dup2(nFull, STDOUT_FILENO);
+        int nNull = open("/dev/null", O_WRONLY);
+        dup2(nNull, STDERR_FILENO);
+        RunVelmora({}, {"--version"});
+    }
+    int nStatus = 0;
+    waitpid(nChild, &nStatus, 0);
+    ASSERT_TRUE(WIFEXITED(nStatus));
+    EXPECT_EQ(1, WEXITSTATUS(nStatus));
 }
 
 TEST(Startup, AnUnreachableDisplayFallsBackToTheTerminalAndCloseEndsItWithZero)

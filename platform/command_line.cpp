@@ -1,0 +1,122 @@
+// command_line.cpp: the answers to --help and --version, and the refusal of any other argument.
+#include "command_line.h"
+
+#include "resource_reader.h"
+
+#include <cerrno>
+#include <cstring>
+#include <map>
+
+namespace win16 {
+
+namespace {
+
+enum class Request { Help, Version };
+
+std::optional<Request> RequestOf(const char *lpArgument)
+{
+    if (std::strcmp(lpArgument, "--help") == 0)
+        return Request::Help;
+    if (std::strcmp(lpArgument, "--version") == 0)
+        return Request::Version;
+    return std::nullopt;
+}
+
+std::string ValueOf(const std::map<std::string, std::string> &Strings, const char *lpKey)
+{
+    auto Found = Strings.find(lpKey);
+    return Found == Strings.end() ? std::string() : Found->second;
+}
+
+int Refuse(const char *lpCommand, const char *lpArgument, std::FILE *Err, bool bOption)
+{
+    std::fprintf(Err, "%s: %s '%s'\n", lpCommand, bOption ? "unrecognized option" : "unexpected argument", lpArgument);
+    std::fprintf(Err, "Try '%s --help'.\n", lpCommand);
+    return 2;
+}
+
+void WriteHelp(const char *lpCommand, const ProgramIdentity &Identity, std::FILE *Out)
+{
+    std::fprintf(Out, "Usage: %s [--help | --version]\n", lpCommand);
+    if (!Identity.Description.empty())
+        std::fprintf(Out, "%s: %s.\n", Identity.Name.empty() ? lpCommand : Identity.Name.c_str(),
+                     Identity.Description.c_str());
+    std::fprintf(Out, "\n"
+                      "Opens in a window when a graphical display can be opened (DISPLAY or\n"
+                      "WAYLAND_DISPLAY), and otherwise runs in the terminal it was started from.\n"
+                      "\n"
+                      "  --help     show this help and exit\n"
+                      "  --version  show the version and exit\n");
+}
+
+void WriteVersion(const char *lpCommand, const ProgramIdentity &Identity, std::FILE *Out)
+{
+    const char *lpName = Identity.Command.empty() ? lpCommand : Identity.Command.c_str();
+    if (Identity.Version.empty())
+        std::fprintf(Out, "%s\n", lpName);
+    else
+        std::fprintf(Out, "%s %s\n", lpName, Identity.Version.c_str());
+}
+
+/* A full disk or a closed pipe is an error, not a silent success. */
+int Flushed(const char *lpCommand, std::FILE *Out, std::FILE *Err)
+{
+    if (std::fflush(Out) == 0 && !std::ferror(Out))
+        return 0;
+    std::fprintf(Err, "%s: write error: %s\n", lpCommand, std::strerror(errno));
+    return 1;
+}
+
+} // namespace
+
+ProgramIdentity ReadProgramIdentity(std::span<const std::uint8_t> Resources)
+{
+    ProgramIdentity Identity;
+    const auto Image = ResourceImage::Parse(Resources);
+    if (!Image)
+        return Identity;
+    const auto Strings = ParseVersionStrings(Image->Find(RES_TYPE_VERSION, VERSION_RESOURCE_ORDINAL));
+    if (!Strings)
+        return Identity;
+    Identity.Command = ValueOf(*Strings, "InternalName");
+    Identity.Name = ValueOf(*Strings, "ProductName");
+    Identity.Version = ValueOf(*Strings, "ProductVersion");
+    Identity.Description = ValueOf(*Strings, "FileDescription");
+    Identity.ApplicationId = ValueOf(*Strings, "ApplicationId");
+    return Identity;
+}
+
+const char *CommandName(const char *lpPath)
+{
+    const char *lpSlash = std::strrchr(lpPath, '/');
+    return lpSlash ? lpSlash + 1 : lpPath;
+}
+
+std::optional<int> AnswerCommandLine(int argc, char **argv, const ProgramIdentity &Identity, std::FILE *Out,
+                                     std::FILE *Err)
+{
+    const char *lpCommand = argc > 0 ? CommandName(argv[0]) : "program";
+    std::optional<Request> First;
+    for (int i = 1; i < argc; ++i) {
+        /* "--" ends the options; the program takes no other arguments. */
+        if (std::strcmp(argv[i], "--") == 0) {
+            if (i + 1 < argc)
+                return Refuse(lpCommand, argv[i + 1], Err, false);
+            break;
+        }
+        const auto Asked = RequestOf(argv[i]);
+        if (!Asked)
+            return Refuse(lpCommand, argv[i], Err, argv[i][0] == '-' && argv[i][1] != '\0');
+        if (!First)
+            First = Asked;
+    }
+    if (!First)
+        return std::nullopt;
+    if (*First == Request::Help)
+        WriteHelp(lpCommand, Identity, Out);
+    else
+        WriteVersion(lpCommand, Identity, Out);
+    return Flushed(lpCommand, Out, Err);
+}
+
+} // namespace win16

@@ -1,0 +1,42 @@
+// command_line.h: what a program answers on its command line before any window or terminal opens: --help, --version, and one refusal for anything else.
+//
+// The program's name, version and description come from its version
+// resource, so the layer says nothing of any program of its own accord. No
+// argument ever reaches a toolkit; WinMain still gets an empty command line.
+#ifndef WIN16_COMMAND_LINE_H
+#define WIN16_COMMAND_LINE_H
+
+#include <cstdint>
+#include <cstdio>
+#include <optional>
+#include <span>
+#include <string>
+
+namespace win16 {
+
+/* Who the program says it is, from the strings of its version resource;
+   a field is empty when the resource does not give it. */
+struct ProgramIdentity {
+    std::string Command;       /* InternalName: "velmora" */
+    std::string Name;          /* ProductName: "Velmora" */
+    std::string Version;       /* ProductVersion: "1.0.0" */
+    std::string Description;   /* FileDescription */
+    std::string ApplicationId; /* the desktop's id: "org.velmora.Velmora" */
+};
+
+ProgramIdentity ReadProgramIdentity(std::span<const std::uint8_t> Resources);
+
+/* The last part of a program's path, as its messages name it. */
+const char *CommandName(const char *lpPath);
+
+/* Checks every argument first: any that is not --help or --version (or a
+   final "--", which ends the options) gets one line naming it and a hint on
+   Err, and status 2. Otherwise the first of them is answered on Out with
+   status 0 (1 when Out cannot be written). Nullopt when there is nothing to
+   answer: the program then runs. */
+std::optional<int> AnswerCommandLine(int argc, char **argv, const ProgramIdentity &Identity, std::FILE *Out,
+                                     std::FILE *Err);
+
+} // namespace win16
+
+#endif
