@@ -1,10 +1,12 @@
 #!/usr/bin/env bash
 # e2e_window.sh: the built velmora on a virtual X server with a window manager, driven by xdotool and wmctrl.
-# Usage: scripts/e2e_window.sh [path to velmora]   (build/velmora by default). Run it under xvfb-run.
+# Usage: scripts/e2e_window.sh [velmora [desktop entry]]   (build/velmora and the build's desktop entry by
+# default; the window's class must be the entry's StartupWMClass). Starts its own X server when there is none.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 velmora=${1:-build/velmora}
+desktop_entry=${2:-build/dist/org.velmora.Velmora.desktop}
 shots=build/e2e
 mkdir -p "$shots"
 failures=0
@@ -55,6 +57,12 @@ result_strip() { import -window "$window" -gravity South -crop 100%x20%+0+0 +rep
 
 echo "== the typical calculation, then the window manager's close"
 if start; then
+  # The desktop finds the launcher of a window by its class.
+  wm_class=$(xprop -id "$window" WM_CLASS)
+  expected_class=$(sed -n 's/^StartupWMClass=//p' "$desktop_entry")
+  [ -n "$expected_class" ] || fail "$desktop_entry names no StartupWMClass"
+  [ "$wm_class" = "WM_CLASS(STRING) = \"velmora\", \"$expected_class\"" ] || fail "the window's class: $wm_class"
+  echo "$wm_class"
   result_strip "$shots/before.png"
   type_text 100
   keys Tab

@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
-# run.sh: sets up a fresh Debian machine, builds Velmora and starts it.
+# run.sh: sets up a fresh Debian machine, builds Velmora (the program alone) and starts it.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-scripts/setup.sh
-cmake -S . -B build -G Ninja
-cmake --build build
+scripts/setup.sh run
+cmake -S . -B build -G Ninja -DBUILD_TESTING=OFF
+cmake --build build --target velmora
 exec build/velmora

@@ -1,20 +1,35 @@
 #!/usr/bin/env bash
-# setup.sh: installs the Debian packages that building, testing and running Velmora need, each only when missing.
+# setup.sh: installs the Debian packages that building, testing, packaging and running Velmora need, each only when missing.
+# Usage: scripts/setup.sh [run | all]   (run: only what building and starting the program needs; all by default)
 set -euo pipefail
 
-PACKAGES=(
+profile=${1:-all}
+
+RUN_PACKAGES=(
   cmake ninja-build g++ pkg-config    # the build
-  qt6-base-dev                        # the dialog layer's windows
-  llvm                                # llvm-rc, the resource compiler
+  qt6-base-dev libxkbcommon-dev       # the dialog layer's windows (Qt asks for XKB when configured)
+  llvm clang                          # llvm-rc, the resource compiler, and its preprocessor
+  python3                             # drawing the themed icons
+  libxcb1-dev                         # trying the display before Qt starts
+  libncurses-dev                      # the terminal backend
+)
+TEST_PACKAGES=(
   libgtest-dev libbenchmark-dev       # tests and benchmarks
-  clang libclang-rt-14-dev            # libFuzzer with the sanitizers
+  libclang-rt-14-dev                  # libFuzzer with the sanitizers
   locales                             # localedef, for the locale test
   xvfb xauth xdotool x11-utils imagemagick  # driving the real window headlessly
   openbox wmctrl                      # a window manager to close it through
-  libxcb1-dev libxcb-damage0-dev      # trying the display before Qt starts; the start-up probe
-  libncurses-dev                      # the terminal backend
+  libxcb-damage0-dev                  # the start-up probe
   tmux                                # driving the program in a terminal headlessly
+  dpkg-dev file                       # the Debian package: build flags, Depends from the libraries
+  lintian desktop-file-utils appstream man-db  # checking the package, desktop entry, metainfo and manual page
 )
+
+case "$profile" in
+  run) PACKAGES=("${RUN_PACKAGES[@]}") ;;
+  all) PACKAGES=("${RUN_PACKAGES[@]}" "${TEST_PACKAGES[@]}") ;;
+  *) echo "usage: $0 [run | all]" >&2; exit 2 ;;
+esac
 
 missing=()
 for package in "${PACKAGES[@]}"; do

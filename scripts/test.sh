@@ -4,6 +4,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 scripts/setup.sh
-cmake -S . -B build -G Ninja
+cmake -S . -B build -G Ninja -DBUILD_TESTING=ON
 cmake --build build
-ctest --test-dir build --output-on-failure
+# A hang guard for every test: far above the few seconds the slowest takes.
+ctest --test-dir build --output-on-failure --timeout 300

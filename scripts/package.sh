@@ -1,0 +1,18 @@
+#!/usr/bin/env bash
+# package.sh: builds Velmora's Debian package, velmora_<version>_<arch>.deb, with Debian's hardening flags and without the tests.
+# Usage: scripts/package.sh   (prints the path of the package on its last line)
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+scripts/setup.sh
+# The flags a Debian package build uses, all hardening included.
+export DEB_BUILD_MAINT_OPTIONS=hardening=+all
+CFLAGS="$(dpkg-buildflags --get CFLAGS) $(dpkg-buildflags --get CPPFLAGS)"
+CXXFLAGS="$(dpkg-buildflags --get CXXFLAGS) $(dpkg-buildflags --get CPPFLAGS)"
+LDFLAGS="$(dpkg-buildflags --get LDFLAGS)"
+export CFLAGS CXXFLAGS LDFLAGS
+cmake -S . -B build/package -G Ninja -DCMAKE_BUILD_TYPE=None -DCMAKE_INSTALL_PREFIX=/usr -DBUILD_TESTING=OFF
+cmake --build build/package
+rm -f build/package/package/*.deb
+(cd build/package && cpack -G DEB >/dev/null)
+ls build/package/package/velmora_*.deb
