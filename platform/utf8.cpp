@@ -5,6 +5,10 @@ namespace win16 {
 
 void AppendUtf8(std::string &Out, char32_t Code)
 {
+    /* A surrogate or a value past U+10FFFF is no character; it is written
+       as U+FFFD, so that nothing ill-formed ever leaves the layer. */
+    if ((Code >= 0xD800 && Code <= 0xDFFF) || Code > 0x10FFFF)
+        Code = REPLACEMENT_CHARACTER;
     if (Code < 0x80) {
         Out += static_cast<char>(Code);
     } else if (Code < 0x800) {
@@ -30,19 +34,60 @@ std::string EncodeUtf8(std::u32string_view Text)
     return Out;
 }
 
+namespace {
+
+/* The well-formed sequences: after each lead byte, how many bytes follow
+   and the range of the first of them (the others are 80..BF). Narrower
+   first ranges leave out overlong forms (E0, F0), surrogates (ED) and
+   values past U+10FFFF (F4). */
+struct Sequence {
+    int nMore;
+    unsigned char First, Last;
+};
+
+Sequence SequenceAfter(unsigned char Lead)
+{
+    if (Lead >= 0xC2 && Lead <= 0xDF)
+        return {1, 0x80, 0xBF};
+    if (Lead == 0xE0)
+        return {2, 0xA0, 0xBF};
+    if (Lead == 0xED)
+        return {2, 0x80, 0x9F};
+    if (Lead >= 0xE1 && Lead <= 0xEF)
+        return {2, 0x80, 0xBF};
+    if (Lead == 0xF0)
+        return {3, 0x90, 0xBF};
+    if (Lead >= 0xF1 && Lead <= 0xF3)
+        return {3, 0x80, 0xBF};
+    if (Lead == 0xF4)
+        return {3, 0x80, 0x8F};
+    return {-1, 0, 0};
+}
+
+} // namespace
+
+/* An ill-formed sequence gives one U+FFFD for its longest start that could
+   still have become a character (its maximal subpart), and decoding goes on
+   at the byte that broke it. */
 char32_t NextCodePoint(std::string_view Text, size_t &i)
 {
-    unsigned char Lead = static_cast<unsigned char>(Text[i++]);
+    const unsigned char Lead = static_cast<unsigned char>(Text[i++]);
     if (Lead < 0x80)
         return Lead;
-    int nMore = Lead >= 0xF0 && Lead < 0xF5 ? 3 : Lead >= 0xE0 ? 2 : Lead >= 0xC2 && Lead < 0xE0 ? 1 : -1;
-    if (nMore < 0 || Lead >= 0xF5)
+    Sequence Rest = SequenceAfter(Lead);
+    if (Rest.nMore < 0)
         return REPLACEMENT_CHARACTER;
-    char32_t Code = Lead & (0x3F >> nMore);
-    for (int k = 0; k < nMore; ++k) {
-        if (i >= Text.size() || (static_cast<unsigned char>(Text[i]) & 0xC0) != 0x80)
+    char32_t Code = Lead & (0x3F >> Rest.nMore);
+    for (int k = 0; k < Rest.nMore; ++k) {
+        if (i >= Text.size())
             return REPLACEMENT_CHARACTER;
-        Code = (Code << 6) | (static_cast<unsigned char>(Text[i++]) & 0x3F);
+        const unsigned char Next = static_cast<unsigned char>(Text[i]);
+        if (Next < Rest.First || Next > Rest.Last)
+            return REPLACEMENT_CHARACTER;
+        Code = (Code << 6) | (Next & 0x3F);
+        ++i;
+        Rest.First = 0x80;
+        Rest.Last = 0xBF;
     }
     return Code;
 }

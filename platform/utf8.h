@@ -9,11 +9,14 @@ namespace win16 {
 
 inline constexpr char32_t REPLACEMENT_CHARACTER = 0xFFFD;
 
+/* A surrogate or a value past U+10FFFF is written as U+FFFD. */
 void AppendUtf8(std::string &Out, char32_t Code);
 std::string EncodeUtf8(std::u32string_view Text);
 
-/* The code point at Text[i], moving i past it; a malformed sequence (a
-   stray or overlong byte, a cut-off sequence) gives U+FFFD. */
+/* The code point at Text[i], moving i past it. An ill-formed sequence (a
+   stray byte, an overlong form, a surrogate, a value past U+10FFFF, a
+   cut-off sequence) gives one U+FFFD for each maximal subpart, as the
+   Unicode standard recommends, and i stops at the byte that broke it. */
 char32_t NextCodePoint(std::string_view Text, size_t &i);
 std::u32string DecodeUtf8(std::string_view Text);
 
