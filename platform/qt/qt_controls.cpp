@@ -1,7 +1,8 @@
-// qt_controls.cpp: the dialog frame, edit fields with the width limit, and scroll bars that send Windows scroll codes.
+// qt_controls.cpp: the dialog frame, edit fields under the layer's edit rules, and scroll bars that send Windows scroll codes.
 #include "qt_controls.h"
 
 #include "backend.h"
+#include "edit_rules.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -98,8 +99,8 @@ EditControl::EditControl(HWND hEdit, DWORD Style, QWidget *lpParent) : QLineEdit
     Qt::Alignment Horizontal = (Style & ES_CENTER) ? Qt::AlignHCenter : (Style & ES_RIGHT) ? Qt::AlignRight : Qt::AlignLeft;
     setAlignment(Horizontal | Qt::AlignVCenter);
     setReadOnly((Style & ES_READONLY) != 0);
-    if (!(Style & ES_AUTOHSCROLL))
-        setValidator(new FitsWidthValidator(this));
+    bWidthLimited = !(Style & ES_AUTOHSCROLL);
+    setValidator(new EditRuleValidator(this));
     QObject::connect(this, &QLineEdit::textChanged, this, [this](const QString &Text) { Accepted = Text; });
 }
 
@@ -112,6 +113,12 @@ void EditControl::SetProgramText(const QString &Text)
     setText(Text);
     bSettingProgramText = false;
     setCursorPosition(0);
+}
+
+bool EditControl::IsInputBlocked() const
+{
+    auto *lpFrame = dynamic_cast<const DialogFrame *>(window());
+    return !isEnabled() || (lpFrame && lpFrame->bInputBlocked);
 }
 
 int EditControl::VisibleTextWidth() const
@@ -144,13 +151,83 @@ void EditControl::focusOutEvent(QFocusEvent *lpEvent)
     }
 }
 
-FitsWidthValidator::FitsWidthValidator(EditControl *lpEdit) : QValidator(lpEdit), lpEdit(lpEdit) {}
+EditRuleValidator::EditRuleValidator(EditControl *lpEdit) : QValidator(lpEdit), lpEdit(lpEdit) {}
 
-QValidator::State FitsWidthValidator::validate(QString &Input, int &) const
+namespace {
+
+/* A character the field can draw: no control, format (zero-width, bidi
+   marks), surrogate, unassigned or line-separating character. */
+bool CanShow(char32_t Ch)
 {
-    if (lpEdit->IsSettingProgramText() || Input.size() <= lpEdit->AcceptedText().size())
+    switch (QChar::category(Ch)) {
+    case QChar::Other_Control:
+    case QChar::Other_Format:
+    case QChar::Other_Surrogate:
+    case QChar::Other_NotAssigned:
+    case QChar::Separator_Line:
+    case QChar::Separator_Paragraph:
+        return false;
+    default:
+        return true;
+    }
+}
+
+QString FromUcs4(const std::u32string &Text) { return QString::fromUcs4(Text.data(), static_cast<qsizetype>(Text.size())); }
+
+/* Splits a change into the part of the old text kept before it, what it
+   put in, and the part kept after it. The line edit hands over the whole
+   new text with the cursor at the end of what was put in; the kept ends are
+   what the two texts share on either side of that. */
+struct Change {
+    std::u32string_view Before, Typed, After;
+};
+
+Change ChangeBetween(const std::u32string &Old, const std::u32string &New, std::size_t nCursor)
+{
+    nCursor = std::min(nCursor, New.size());
+    std::size_t nAfter = New.size() - nCursor;
+    if (nAfter > Old.size() || New.compare(nCursor, nAfter, Old, Old.size() - nAfter) != 0)
+        nAfter = 0;
+    std::size_t nBefore = 0;
+    while (nBefore < Old.size() - nAfter && nBefore < New.size() - nAfter && Old[nBefore] == New[nBefore])
+        ++nBefore;
+    const std::u32string_view OldView(Old), NewView(New);
+    return {OldView.substr(0, nBefore), NewView.substr(nBefore, New.size() - nAfter - nBefore),
+            OldView.substr(Old.size() - nAfter)};
+}
+
+} // namespace
+
+QValidator::State EditRuleValidator::validate(QString &Input, int &nPos) const
+{
+    if (lpEdit->IsSettingProgramText())
         return Acceptable;
-    return lpEdit->fontMetrics().horizontalAdvance(Input) <= lpEdit->VisibleTextWidth() ? Acceptable : Invalid;
+    if (lpEdit->isReadOnly() || lpEdit->IsInputBlocked())
+        return Input == lpEdit->AcceptedText() ? Acceptable : Invalid;
+    const std::u32string Old = lpEdit->AcceptedText().toStdU32String();
+    const std::u32string New = Input.toStdU32String();
+    const auto [Before, Typed, After] = ChangeBetween(Old, New, Input.left(nPos).toStdU32String().size());
+
+    /* An overlong text the program wrote can still be corrected: a change
+       that leaves it no wider is taken. */
+    const QFontMetrics Metrics = lpEdit->fontMetrics();
+    const int nOldWidth = Metrics.horizontalAdvance(lpEdit->AcceptedText());
+    FieldMeasure Measure;
+    Measure.CanShow = CanShow;
+    Measure.Fits = [&](const std::u32string &Candidate) {
+        if (!lpEdit->IsWidthLimited())
+            return true;
+        const int nWidth = Metrics.horizontalAdvance(FromUcs4(Candidate));
+        return nWidth <= lpEdit->VisibleTextWidth() || nWidth <= nOldWidth;
+    };
+    const std::u32string Taken = InsertableText(Before, Typed, After, Measure);
+    if (Taken.size() == Typed.size() && Taken == Typed)
+        return Acceptable;
+    if (Taken.empty() && Before.size() + After.size() == Old.size())
+        return Invalid;
+    Input = FromUcs4(std::u32string(Before) + Taken + std::u32string(After));
+    nPos = static_cast<int>(FromUcs4(std::u32string(Before) + Taken).size());
+    return Acceptable;
 }
 
 ScrollBarControl::ScrollBarControl(HWND hBar, bool bVertical, QWidget *lpParent)

@@ -54,8 +54,10 @@ public:
                      const QWidget *lpWidget) const override;
 };
 
-/* An edit field. Without automatic horizontal scrolling, typing stops when
-   the visible width is full; a text set by the program stays whole. */
+/* An edit field. Whatever is typed, pasted, dropped or set by an assistive
+   tool goes through the layer's edit rules: one line, only characters the
+   field can show, and, without automatic horizontal scrolling, no more
+   than the visible width. A text set by the program stays whole. */
 class EditControl : public QLineEdit {
 public:
     EditControl(HWND hEdit, DWORD Style, QWidget *lpParent);
@@ -68,6 +70,10 @@ public:
     const QString &AcceptedText() const { return Accepted; }
     /* The program's own text is being set: it is taken whole, whatever its width. */
     bool IsSettingProgramText() const { return bSettingProgramText; }
+    /* Without ES_AUTOHSCROLL the text may not outgrow the visible width. */
+    bool IsWidthLimited() const { return bWidthLimited; }
+    /* Its dialog takes no input (a modal dialog is up): nothing may change it. */
+    bool IsInputBlocked() const;
 
 protected:
     void focusInEvent(QFocusEvent *lpEvent) override;
@@ -78,13 +84,14 @@ private:
     QString Accepted;
     bool bFocusReported = false;
     bool bSettingProgramText = false;
+    bool bWidthLimited = false;
 };
 
-/* Refuses any change that would make the text wider than the field shows,
-   though it lets an overlong text get shorter. */
-class FitsWidthValidator : public QValidator {
+/* Puts every change of a field's text through the layer's edit rules: it
+   takes what the rules take of it, or refuses it when they take nothing. */
+class EditRuleValidator : public QValidator {
 public:
-    explicit FitsWidthValidator(EditControl *lpEdit);
+    explicit EditRuleValidator(EditControl *lpEdit);
     State validate(QString &Input, int &nPos) const override;
 
 private:

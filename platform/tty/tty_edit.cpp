@@ -1,7 +1,10 @@
-// tty_edit.cpp: editing a one-line field: the cursor keys, Backspace and Delete, typing within the width, the view.
+// tty_edit.cpp: editing a one-line field: the cursor keys, Backspace and Delete, typing and pasting under the layer's edit rules, the view.
 #include "tty_edit.h"
 
+#include "edit_rules.h"
+
 #include <algorithm>
+#include <cwchar>
 
 namespace win16 {
 
@@ -76,18 +79,37 @@ bool LineEdit::Key(WORD VirtualKey, bool bShift)
     return false;
 }
 
-bool LineEdit::Type(char32_t Ch)
+bool LineEdit::Type(char32_t Ch) { return Insert(std::u32string_view(&Ch, 1)); }
+
+bool LineEdit::Paste(std::u32string_view Text) { return Insert(Text); }
+
+/* A character takes a cell of its own: wider ones, zero-width ones and
+   controls would shift or hide the cells after them. */
+bool LineEdit::CanShow(char32_t Ch)
 {
-    if (bReadOnly || Ch < 0x20 || Ch == 0x7F)
+    return Ch >= 0x20 && Ch != 0x7F && wcwidth(static_cast<wchar_t>(Ch)) == 1;
+}
+
+bool LineEdit::Insert(std::u32string_view Typed)
+{
+    if (bReadOnly)
         return false;
-    int nNewLength = Length() - (SelectionEnd() - SelectionStart()) + 1;
+    const std::u32string_view Before = std::u32string_view(Content).substr(0, static_cast<size_t>(SelectionStart()));
+    const std::u32string_view After = std::u32string_view(Content).substr(static_cast<size_t>(SelectionEnd()));
     /* A change that makes the text longer must fit; one that does not is
        always taken, so an overlong text can be corrected. */
-    if (!bAutoScroll && nNewLength > Length() && nNewLength > TypingLimit())
+    FieldMeasure Measure;
+    Measure.CanShow = CanShow;
+    Measure.Fits = [this](const std::u32string &Candidate) {
+        const int nLength = static_cast<int>(Candidate.size());
+        return bAutoScroll || nLength <= TypingLimit() || nLength <= Length();
+    };
+    const std::u32string Taken = InsertableText(Before, Typed, After, Measure);
+    if (Taken.empty())
         return false;
     DeleteSelection();
-    Content.insert(Content.begin() + nCursor, Ch);
-    MoveTo(nCursor + 1, false);
+    Content.insert(static_cast<size_t>(nCursor), Taken);
+    MoveTo(nCursor + static_cast<int>(Taken.size()), false);
     return true;
 }
 

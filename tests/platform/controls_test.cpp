@@ -4,7 +4,9 @@
 #include "qt_controls.h"
 #include "velmora_ids.h"
 
+#include <QClipboard>
 #include <QElapsedTimer>
+#include <QGuiApplication>
 #include <QLineEdit>
 #include <QTest>
 
@@ -42,6 +44,57 @@ TEST_F(ControlTest, AnOverlongTextFromTheProgramStaysWholeAndCanBeShortened)
     EXPECT_EQ("-1.2345678901234567e+30", lpEdit->text().toStdString());
     TypeText(hDlg, "9");
     EXPECT_EQ("-1.2345678901234567e+30", lpEdit->text().toStdString()) << "no typing while it is too wide";
+}
+
+/* A paste brings in its first line, without what the field cannot show,
+   and only as much as fits: what the field shows is all that it holds. */
+TEST_F(ControlTest, APasteTakesItsFirstLineOfShowableCharactersAsFarAsTheyFit)
+{
+    const struct {
+        const char *lpName;
+        QString Pasted;
+        QString Expected; /* empty: as many 7s as fit */
+    } Cases[] = {
+        {"many newlines", QString(100000, '\n'), ""},
+        {"two lines", "12\n34", "12"},
+        {"a carriage return", "5\r6", "5"},
+        {"a zero-width space", QString(QChar(0x200B)) + "100", "100"},
+        {"control characters", "\x01\x02\x03" "9", "9"},
+        {"a right-to-left mark and a soft hyphen", QString(QChar(0x200F)) + "4" + QChar(0xAD) + "2", "42"},
+        {"a megabyte over a selection", QString(1 << 20, '7'), ""},
+    };
+    HWND hDlg = Open("velmora");
+    QLineEdit *lpEdit = EditOf(hDlg, IDC_FWDPWR);
+    auto *lpControl = static_cast<win16::EditControl *>(lpEdit);
+    for (const auto &Case : Cases) {
+        SetDlgItemText(hDlg, IDC_FWDPWR, "");
+        SetFocus(GetDlgItem(hDlg, IDC_FWDPWR));
+        TypeText(hDlg, "1");
+        Press(hDlg, Qt::Key_A, Qt::ControlModifier);
+        QGuiApplication::clipboard()->setText(Case.Pasted);
+        Press(hDlg, Qt::Key_V, Qt::ControlModifier);
+        const QString Text = lpEdit->text();
+        if (Case.Expected.isEmpty() && Case.Pasted.startsWith('7')) {
+            EXPECT_EQ(QString(Text.size(), '7'), Text) << Case.lpName;
+            EXPECT_GE(Text.size(), 5) << Case.lpName;
+            EXPECT_GT(lpEdit->fontMetrics().horizontalAdvance(Text + "7"), lpControl->VisibleTextWidth()) << Case.lpName;
+        } else {
+            EXPECT_EQ(Case.Expected, Text) << Case.lpName;
+        }
+        EXPECT_LE(lpEdit->fontMetrics().horizontalAdvance(Text), lpControl->VisibleTextWidth()) << Case.lpName;
+    }
+}
+
+/* The typical field reads back what it shows once the paste is in. */
+TEST_F(ControlTest, AnInvisibleCharacterPastedBeforeANumberIsNotTakenIn)
+{
+    HWND hDlg = Open("velmora");
+    SetFocus(GetDlgItem(hDlg, IDC_FWDPWR));
+    QGuiApplication::clipboard()->setText(QString(QChar(0xFEFF)) + "1" + QChar(0x2060) + "00");
+    Press(hDlg, Qt::Key_V, Qt::ControlModifier);
+    char szText[32] = {};
+    GetDlgItemText(hDlg, IDC_FWDPWR, szText, sizeof szText);
+    EXPECT_STREQ("100", szText);
 }
 
 TEST_F(ControlTest, AFieldWithAutoScrollTakesLongText)

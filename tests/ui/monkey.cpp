@@ -348,21 +348,30 @@ Screen Look()
 
 /* ------------------------------------------------------------- editing */
 
-/* Typing is refused only when it would make the text longer and wider
-   than the field shows. */
+/* A text may stand in a field when it fits the width the field shows, or
+   is no wider than the field's text was (an overlong text the program
+   wrote may still be corrected). */
 bool Fits(const QString &Candidate, const QString &Old, QLineEdit *lpEdit)
 {
     auto *lpControl = static_cast<win16::EditControl *>(lpEdit);
-    return Candidate.size() <= Old.size() || lpEdit->fontMetrics().horizontalAdvance(Candidate) <= lpControl->VisibleTextWidth();
+    const int nWidth = lpEdit->fontMetrics().horizontalAdvance(Candidate);
+    return nWidth <= lpControl->VisibleTextWidth() || nWidth <= lpEdit->fontMetrics().horizontalAdvance(Old);
 }
 
-/* Text put in at the cursor, or in place of the selection. */
+/* Text put in at the cursor, or in place of the selection: its characters
+   one by one, as long as the field can take them. */
 QString Inserted(const Screen &S, const QString &Old, const QString &Text, QLineEdit *lpEdit)
 {
     bool bSelection = !S.Selected.isEmpty();
     int nAt = bSelection ? S.nSelectionStart : S.nCursor;
-    QString Candidate = Old.left(nAt) + Text + Old.mid(nAt + (bSelection ? S.Selected.size() : 0));
-    return Fits(Candidate, Old, lpEdit) ? Candidate : Old;
+    QString Before = Old.left(nAt), After = Old.mid(nAt + (bSelection ? S.Selected.size() : 0));
+    QString Taken;
+    for (QChar Ch : Text) {
+        if (!Fits(Before + Taken + Ch + After, Old, lpEdit))
+            break;
+        Taken += Ch;
+    }
+    return Taken.isEmpty() && !bSelection ? Old : Before + Taken + After;
 }
 
 QString WithoutSelection(const Screen &S, const QString &Old)
