@@ -2,6 +2,7 @@
 #include "curses_terminal.h"
 
 #include <curses.h>
+#include <term.h>
 
 #include <cerrno>
 #include <csignal>
@@ -11,7 +12,12 @@
 #include <langinfo.h>
 #include <poll.h>
 #include <sys/ioctl.h>
+#include <termios.h>
 #include <unistd.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
 
 namespace win16 {
 
@@ -24,13 +30,39 @@ constexpr int ESCAPE_DELAY_MS = 25;
 /* What the self-pipe carries besides signal numbers. */
 constexpr unsigned char WAKE_BYTE = 0xFF;
 
-const int RESTORING_SIGNALS[] = {SIGTERM, SIGINT, SIGHUP};
+/* The most input events one Wait returns: a flood (a paste into a terminal
+   without bracketed paste) stays in the terminal's buffers, not in memory. */
+constexpr size_t MAX_EVENTS_PER_WAIT = 256;
+
+/* How much of a bracketed paste is kept: more than any field takes. */
+constexpr size_t MAX_PASTE_KEPT = 4096;
+
+/* The key codes the terminal's paste brackets are read as. */
+constexpr int KEY_PASTE_START = KEY_MAX + 1;
+constexpr int KEY_PASTE_END = KEY_MAX + 2;
+
+/* Signals that end a process and may come at any time: the loop gives the
+   terminal back, then the process ends as the signal would have ended it. */
+const int RESTORING_SIGNALS[] = {SIGTERM, SIGINT, SIGHUP, SIGQUIT, SIGUSR1, SIGUSR2, SIGPIPE, SIGALRM,
+                                 SIGVTALRM, SIGPROF, SIGXCPU, SIGXFSZ, SIGPOLL, SIGPWR, SIGSTKFLT};
+/* Signals of a fault, raised by the very instruction that failed: there is
+   no loop to return to, so the handler gives the terminal back itself, with
+   system calls only, and ends the process as the signal would. */
+const int FAULT_SIGNALS[] = {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT, SIGSYS, SIGTRAP};
 
 CursesTerminal *lpRestoreAtExit;
 int nSignalPipe = -1;
-struct sigaction PreviousActions[3];
+struct sigaction PreviousActions[std::size(RESTORING_SIGNALS)];
+struct sigaction PreviousFaultActions[std::size(FAULT_SIGNALS)];
 struct sigaction PreviousResize;
 bool bHandlersInstalled = false;
+
+/* What a fault handler writes and sets to give the terminal back. */
+char szEmergencyReset[256];
+size_t nEmergencyResetLength = 0;
+int nEmergencyOutput = -1, nEmergencyInput = -1;
+termios EmergencyModes;
+bool bEmergencyModesSaved = false;
 
 void RestoreAtExit()
 {
@@ -46,6 +78,51 @@ void OnSignal(int nSignal)
     if (nSignalPipe >= 0)
         (void)!write(nSignalPipe, &Byte, 1);
     errno = nSaved;
+}
+
+void OnFault(int nSignal)
+{
+    if (nEmergencyOutput >= 0)
+        (void)!write(nEmergencyOutput, szEmergencyReset, nEmergencyResetLength);
+    if (bEmergencyModesSaved)
+        tcsetattr(nEmergencyInput, TCSANOW, &EmergencyModes);
+    signal(nSignal, SIG_DFL);
+    raise(nSignal);
+}
+
+/* A terminfo string without its padding ($<5>), or empty. */
+std::string Capability(const char *lpName)
+{
+    const char *lpValue = tigetstr(const_cast<char *>(lpName));
+    if (!lpValue || lpValue == reinterpret_cast<char *>(-1))
+        return std::string();
+    std::string Value;
+    for (const char *p = lpValue; *p; ++p) {
+        if (p[0] == '$' && p[1] == '<') {
+            while (*p && *p != '>')
+                ++p;
+            if (!*p)
+                break;
+            continue;
+        }
+        Value += *p;
+    }
+    return Value;
+}
+
+/* A dialog is drawn cell by cell: a terminal that cannot place the cursor
+   (TERM=dumb) would show it as one garbled line. Asked of its description
+   alone, before anything is written to it. */
+bool CanPlaceCursor(const char *lpType, int nOutput)
+{
+    TERMINAL *lpPrevious = cur_term;
+    int nError = 0;
+    if (setupterm(lpType, nOutput, &nError) != OK)
+        return false;
+    const bool bCan = !Capability("cup").empty();
+    del_curterm(cur_term);
+    set_curterm(lpPrevious);
+    return bCan;
 }
 
 /* Box drawing and the few other symbols drawn, as the terminal's own line
@@ -213,12 +290,15 @@ bool KeyCodeEvent(int nCode, TermEvent &Event)
 
 CursesTerminal::CursesTerminal(FILE *In, FILE *Out, const char *lpType)
 {
+    nInput = fileno(In);
+    nOutput = fileno(Out);
+    bModesSaved = tcgetattr(nInput, &SavedModes) == 0;
+    if (!CanPlaceCursor(lpType, nOutput))
+        return;
     lpScreen = newterm(lpType, Out, In);
     if (!lpScreen)
         return;
     set_term(lpScreen);
-    nInput = fileno(In);
-    nOutput = fileno(Out);
     bUtf8 = std::strcmp(nl_langinfo(CODESET), "UTF-8") == 0;
     set_escdelay(ESCAPE_DELAY_MS);
     cbreak();
@@ -235,8 +315,41 @@ CursesTerminal::CursesTerminal(FILE *In, FILE *Out, const char *lpType)
         bColours = true;
     }
     curs_set(0);
+    StartBracketedPaste();
     if (pipe2(WakePipe, O_NONBLOCK | O_CLOEXEC) != 0)
         WakePipe[0] = WakePipe[1] = -1;
+}
+
+/* A sequence ncurses does not send itself, written straight to the
+   terminal while ncurses has nothing of its own waiting. */
+void CursesTerminal::WriteRaw(const std::string &Sequence)
+{
+    if (Sequence.empty() || nOutput < 0)
+        return;
+    for (size_t nDone = 0; nDone < Sequence.size();) {
+        ssize_t nWritten = write(nOutput, Sequence.data() + nDone, Sequence.size() - nDone);
+        if (nWritten < 0 && errno == EINTR)
+            continue;
+        if (nWritten <= 0)
+            return;
+        nDone += static_cast<size_t>(nWritten);
+    }
+}
+
+/* Where the terminal can mark a paste (its terminfo says how), the paste
+   arrives as one text instead of a key per character. */
+void CursesTerminal::StartBracketedPaste()
+{
+    const std::string Start = Capability("PS"), End = Capability("PE");
+    PasteOff = Capability("BD");
+    const std::string On = Capability("BE");
+    if (Start.empty() || End.empty() || On.empty() || PasteOff.empty()) {
+        PasteOff.clear();
+        return;
+    }
+    define_key(Start.c_str(), KEY_PASTE_START);
+    define_key(End.c_str(), KEY_PASTE_END);
+    WriteRaw(On);
 }
 
 CursesTerminal::~CursesTerminal()
@@ -260,12 +373,16 @@ void CursesTerminal::Restore()
     mousemask(0, nullptr);
     curs_set(1);
     endwin();
+    WriteRaw(PasteOff);
     if (bHandlersInstalled && lpRestoreAtExit == this) {
         for (size_t i = 0; i < std::size(RESTORING_SIGNALS); ++i)
             sigaction(RESTORING_SIGNALS[i], &PreviousActions[i], nullptr);
+        for (size_t i = 0; i < std::size(FAULT_SIGNALS); ++i)
+            sigaction(FAULT_SIGNALS[i], &PreviousFaultActions[i], nullptr);
         sigaction(SIGWINCH, &PreviousResize, nullptr);
         bHandlersInstalled = false;
         nSignalPipe = -1;
+        nEmergencyOutput = -1;
     }
 }
 
@@ -280,13 +397,44 @@ void CursesTerminal::RestoreOnExit()
     }
     lpRestoreAtExit = this;
     nSignalPipe = WakePipe[1];
+    PrepareEmergencyReset();
     struct sigaction Action {};
     Action.sa_handler = OnSignal;
     sigemptyset(&Action.sa_mask);
     for (size_t i = 0; i < std::size(RESTORING_SIGNALS); ++i)
         sigaction(RESTORING_SIGNALS[i], &Action, &PreviousActions[i]);
     sigaction(SIGWINCH, &Action, &PreviousResize);
+    struct sigaction Fault {};
+    Fault.sa_handler = OnFault;
+    Fault.sa_flags = SA_ONSTACK;
+    sigemptyset(&Fault.sa_mask);
+    for (size_t i = 0; i < std::size(FAULT_SIGNALS); ++i)
+        sigaction(FAULT_SIGNALS[i], &Fault, &PreviousFaultActions[i]);
     bHandlersInstalled = true;
+}
+
+/* What endwin would write, worked out now, for a handler that cannot call
+   it: mouse reports and paste marks off, keypad mode off, the cursor
+   shown, plain colours, the normal screen back. A stack of its own lets the
+   handler run when the fault was a stack overflow. */
+void CursesTerminal::PrepareEmergencyReset()
+{
+    std::string Reset;
+    if (!Capability("kmous").empty())
+        Reset += "\x1b[?1006;1000l";
+    Reset += PasteOff + Capability("rmkx") + Capability("cnorm") + Capability("sgr0") + Capability("op") +
+             Capability("rmcup");
+    nEmergencyResetLength = std::min(Reset.size(), sizeof szEmergencyReset);
+    std::memcpy(szEmergencyReset, Reset.data(), nEmergencyResetLength);
+    nEmergencyOutput = nOutput;
+    nEmergencyInput = nInput;
+    EmergencyModes = SavedModes;
+    bEmergencyModesSaved = bModesSaved;
+    static std::vector<char> AlternateStack(std::max<size_t>(SIGSTKSZ, 64 * 1024));
+    stack_t Stack{};
+    Stack.ss_sp = AlternateStack.data();
+    Stack.ss_size = AlternateStack.size();
+    sigaltstack(&Stack, nullptr);
 }
 
 int CursesTerminal::Rows() { return lpScreen ? LINES : 0; }
@@ -333,7 +481,9 @@ void CursesTerminal::Present(const Canvas &Screen)
                 getcchar(lpAlternate, Chars, &Alternate, &nIgnored, nullptr);
                 setcchar(&Out, Chars, Alternate | Attributes, nPair, nullptr);
             } else {
-                wchar_t Chars[2] = {static_cast<wchar_t>(C.Ch >= 0x80 && !bUtf8 ? U'?' : C.Ch), 0};
+                /* A character of other than one cell would shift the rest of the row. */
+                const bool bOneCell = C.Ch < 0x80 || (bUtf8 && wcwidth(static_cast<wchar_t>(C.Ch)) == 1);
+                wchar_t Chars[2] = {static_cast<wchar_t>(bOneCell ? C.Ch : U'?'), 0};
                 setcchar(&Out, Chars, Attributes, nPair, nullptr);
             }
             mvadd_wch(Row, Col, &Out);
@@ -398,13 +548,39 @@ void CursesTerminal::ReadMouse(WaitResult &Result)
     }
 }
 
+/* Inside a paste's brackets every character is text, Escape and line
+   breaks included; only its start is kept. */
+bool CursesTerminal::ReadPasted(int nKind, wint_t Ch, WaitResult &Result)
+{
+    if (nKind == KEY_CODE_YES && Ch == KEY_PASTE_END) {
+        bInPaste = false;
+        TermEvent Pasted;
+        Pasted.What = TermEvent::Kind::Paste;
+        Pasted.Text = std::move(PasteText);
+        PasteText.clear();
+        Result.Events.push_back(std::move(Pasted));
+        return true;
+    }
+    if (nKind == OK && PasteText.size() < MAX_PASTE_KEPT)
+        PasteText.push_back(static_cast<char32_t>(Ch));
+    return false;
+}
+
 void CursesTerminal::ReadInput(WaitResult &Result)
 {
-    for (;;) {
+    while (Result.Events.size() < MAX_EVENTS_PER_WAIT) {
         wint_t Ch = 0;
         int nKind = wget_wch(stdscr, &Ch);
         if (nKind == ERR)
             return;
+        if (bInPaste) {
+            ReadPasted(nKind, Ch, Result);
+            continue;
+        }
+        if (nKind == KEY_CODE_YES && Ch == KEY_PASTE_START) {
+            bInPaste = true;
+            continue;
+        }
         bool bAlt = false;
         if (nKind == OK && Ch == 27) {
             /* Escape with something right behind it is Alt with that. */

@@ -1,17 +1,22 @@
 // curses_terminal.h: the real terminal, through ncurses (wide-character build): drawing a Canvas, reading keys and clicks.
 //
 // It takes the terminal over (alternate screen, no echo, keypad and mouse
-// reporting) and gives it back exactly as found, however the process ends:
-// a normal return, exit() from inside a dialog procedure, or SIGTERM,
-// SIGINT or SIGHUP. Alt with a key arrives from most terminals as Escape
-// followed by the key; the two are read as one when they come together.
+// reporting, bracketed paste where terminfo knows it) and gives it back
+// exactly as found, however the process ends: a normal return, exit() from
+// inside a dialog procedure, or any signal that ends a process, a fault
+// included. Alt with a key arrives from most terminals as Escape followed
+// by the key; the two are read as one when they come together. A terminal
+// that cannot place the cursor is refused.
 #ifndef WIN16_CURSES_TERMINAL_H
 #define WIN16_CURSES_TERMINAL_H
 
 #include "tty_terminal.h"
 
 #include <cstdio>
+#include <cwchar>
 #include <map>
+#include <string>
+#include <termios.h>
 #include <utility>
 
 struct screen;
@@ -26,7 +31,8 @@ public:
     CursesTerminal(const CursesTerminal &) = delete;
     CursesTerminal &operator=(const CursesTerminal &) = delete;
 
-    /* False when the terminal could not be set up (an unknown type). */
+    /* False when the terminal could not be set up: an unknown type, or one
+       that cannot place the cursor (dumb). */
     bool IsOpen() const { return lpScreen != nullptr; }
 
     int Rows() override;
@@ -41,6 +47,10 @@ public:
     void RestoreOnExit();
 
 private:
+    void WriteRaw(const std::string &Sequence);
+    void StartBracketedPaste();
+    void PrepareEmergencyReset();
+    bool ReadPasted(int nKind, wint_t Ch, WaitResult &Result);
     void ReadInput(WaitResult &Result);
     void ReadMouse(WaitResult &Result);
     void TakeSignals(WaitResult &Result);
@@ -53,6 +63,11 @@ private:
     bool bUtf8 = false;
     bool bColours = false;
     std::map<std::pair<int, int>, short> Pairs;
+    termios SavedModes{};
+    bool bModesSaved = false;
+    std::string PasteOff;
+    bool bInPaste = false;
+    std::u32string PasteText;
 };
 
 } // namespace win16

@@ -98,7 +98,25 @@ void TtyBackend::HandleEvent(const TermEvent &Event)
     case TermEvent::Kind::MouseUp:
         HandleMouseUp(Event.Row, Event.Col);
         break;
+    case TermEvent::Kind::Paste:
+        HandlePaste(Event.Text);
+        break;
     }
+}
+
+/* A paste goes to the focused field at once, as a Windows edit control
+   takes WM_PASTE, through the same edit rules as typing. */
+void TtyBackend::HandlePaste(const std::u32string &Text)
+{
+    if (TooSmall() || Menu.hDlg)
+        return;
+    DialogWindow *lpDlg = FindDialogWindow(ActiveDialog());
+    ControlWindow *lpCtl = FindControl(hFocus);
+    if (!lpDlg || !lpDlg->bInputEnabled || lpDlg->bMinimized || !lpCtl || !lpCtl->bEnabled ||
+        lpCtl->Kind != ControlKind::Edit)
+        return;
+    if (lpCtl->Edit.Paste(Text))
+        OnEditChanged(hFocus);
 }
 
 /* A key goes to the layer's queue for the focused control (or the active

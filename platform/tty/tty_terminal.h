@@ -10,12 +10,13 @@
 #include "tty_canvas.h"
 #include "win16.h"
 
+#include <string>
 #include <vector>
 
 namespace win16 {
 
 struct TermEvent {
-    enum class Kind { Key, MouseDown, MouseUp, Resize };
+    enum class Kind { Key, MouseDown, MouseUp, Resize, Paste };
     Kind What = Kind::Key;
     /* Keys: a terminal reports a key once, as pressed; it has no releases. */
     WORD VirtualKey = 0;
@@ -23,6 +24,9 @@ struct TermEvent {
     char32_t Char = 0; /* what the key types, 0 when nothing */
     /* Mouse: the cell, on the screen. */
     int Row = 0, Col = 0;
+    /* Paste: the text the terminal marked as pasted (its start only, when
+       it was long: no field takes more). */
+    std::u32string Text;
 };
 
 /* A key pressed, with its modifiers. */

@@ -10,6 +10,7 @@
 #include <pty.h>
 #include <string>
 #include <sys/wait.h>
+#include <thread>
 #include <termios.h>
 #include <unistd.h>
 
@@ -113,6 +114,74 @@ TEST(CursesTerminalTest, KeysArriveAsVirtualKeysWithTheirModifiers)
     }
 }
 
+/* A terminal that marks pastes sends one as a single text, line breaks and
+   all; outside the marks, keys are keys again. */
+TEST(CursesTerminalTest, ABracketedPasteArrivesAsOneText)
+{
+    Pty Line;
+    CursesTerminal Terminal(Line.lpIn, Line.lpOut, "xterm");
+    ASSERT_TRUE(Terminal.IsOpen());
+    EXPECT_NE(std::string::npos, Line.Output().find("\x1b[?2004h")) << "bracketed paste asked for";
+    Line.Type("\x1b[200~12\n\x1b" "34\x1b[201~a");
+    std::vector<TermEvent> Events;
+    while (Events.size() < 2) {
+        std::vector<TermEvent> More = NextEvents(Terminal);
+        Events.insert(Events.end(), More.begin(), More.end());
+    }
+    ASSERT_EQ(2u, Events.size());
+    EXPECT_EQ(TermEvent::Kind::Paste, Events[0].What);
+    EXPECT_EQ(U"12\n\x1b" U"34", Events[0].Text);
+    EXPECT_EQ(TermEvent::Kind::Key, Events[1].What);
+    EXPECT_EQ(U'a', Events[1].Char);
+    Terminal.Restore();
+    EXPECT_NE(std::string::npos, Line.Output().find("\x1b[?2004l")) << "and given up again";
+}
+
+/* A long paste keeps only its start, and a flood of keys comes a bounded
+   batch at a time, so neither fills memory. */
+TEST(CursesTerminalTest, FloodsAreReadInBoundedAmounts)
+{
+    Pty Line;
+    CursesTerminal Terminal(Line.lpIn, Line.lpOut, "xterm");
+    ASSERT_TRUE(Terminal.IsOpen());
+    std::thread Writer([&] {
+        std::string Paste = "\x1b[200~" + std::string(200000, '7') + "\x1b[201~";
+        for (size_t nDone = 0; nDone < Paste.size();) {
+            ssize_t nWritten = write(Line.nMaster, Paste.data() + nDone, Paste.size() - nDone);
+            if (nWritten > 0)
+                nDone += static_cast<size_t>(nWritten);
+            else
+                usleep(1000);
+        }
+    });
+    std::vector<TermEvent> Events = NextEvents(Terminal);
+    Writer.join();
+    ASSERT_EQ(1u, Events.size());
+    EXPECT_EQ(TermEvent::Kind::Paste, Events[0].What);
+    EXPECT_EQ(std::u32string(4096, U'7'), Events[0].Text);
+
+    Line.Type(std::string(1000, '8'));
+    size_t nMost = 0, nAll = 0;
+    while (nAll < 1000) {
+        std::vector<TermEvent> Batch = NextEvents(Terminal);
+        nMost = std::max(nMost, Batch.size());
+        nAll += Batch.size();
+    }
+    EXPECT_EQ(1000u, nAll);
+    EXPECT_LE(nMost, 256u);
+}
+
+/* Without cursor addressing the dialog cannot be drawn: such a terminal is
+   refused before anything is written to it. */
+TEST(CursesTerminalTest, ATerminalThatCannotPlaceTheCursorIsRefused)
+{
+    Pty Line;
+    CursesTerminal Terminal(Line.lpIn, Line.lpOut, "dumb");
+    EXPECT_FALSE(Terminal.IsOpen());
+    CursesTerminal Known(Line.lpIn, Line.lpOut, "vt100");
+    EXPECT_TRUE(Known.IsOpen());
+}
+
 TEST(CursesTerminalTest, ClicksArriveAsButtonDownAndUpOnACell)
 {
     Pty Line;
@@ -213,7 +282,7 @@ TEST(CursesTerminalTest, AResizedTerminalIsMeasuredAndReported)
 }
 
 /* How a process with the terminal ends. */
-enum class Ending { Return, Exit, Term, Interrupt, HangUp };
+enum class Ending { Return, Exit, Signal };
 
 struct EndingCase {
     const char *lpName;
@@ -264,9 +333,14 @@ TEST(CursesTerminalTest, TheTerminalIsGivenBackHoweverTheProcessEnds)
     const EndingCase Cases[] = {
         {"the terminal closed", Ending::Return, 0},
         {"exit(0) from inside", Ending::Exit, 0},
-        {"SIGTERM", Ending::Term, SIGTERM},
-        {"SIGINT", Ending::Interrupt, SIGINT},
-        {"SIGHUP", Ending::HangUp, SIGHUP},
+        {"SIGTERM", Ending::Signal, SIGTERM},
+        {"SIGINT", Ending::Signal, SIGINT},
+        {"SIGHUP", Ending::Signal, SIGHUP},
+        {"SIGQUIT (Ctrl+\\)", Ending::Signal, SIGQUIT},
+        {"SIGUSR1", Ending::Signal, SIGUSR1},
+        {"SIGABRT", Ending::Signal, SIGABRT},
+        {"SIGSEGV", Ending::Signal, SIGSEGV},
+        {"SIGFPE", Ending::Signal, SIGFPE},
     };
     for (const EndingCase &Case : Cases) {
         std::string Output;
@@ -285,6 +359,8 @@ TEST(CursesTerminalTest, TheTerminalIsGivenBackHoweverTheProcessEnds)
         EXPECT_NE(std::string::npos, Leaving.find("\x1b[?1049l")) << Case.lpName << ": the alternate screen left";
         EXPECT_NE(std::string::npos, Leaving.find("\x1b[?1006;1000l")) << Case.lpName << ": mouse reports off";
         EXPECT_NE(std::string::npos, Leaving.find("\x1b[?25h")) << Case.lpName << ": the cursor shown";
+        EXPECT_NE(std::string::npos, Leaving.find("\x1b[?1l")) << Case.lpName << ": keypad mode off";
+        EXPECT_NE(std::string::npos, Leaving.find("\x1b[?2004l")) << Case.lpName << ": bracketed paste off";
         EXPECT_EQ(Before.c_lflag, After.c_lflag) << Case.lpName << ": echo and line editing back";
         EXPECT_EQ(Before.c_iflag, After.c_iflag) << Case.lpName;
         EXPECT_EQ(Before.c_oflag, After.c_oflag) << Case.lpName;

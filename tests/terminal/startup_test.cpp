@@ -194,3 +194,35 @@ TEST(Startup, AnUnreachableDisplayFallsBackToTheTerminalAndCloseEndsItWithZero)
 }
 
 } // namespace
+
+namespace {
+
+/* A terminal that cannot place the cursor gets the one-line refusal, as an
+   unknown one does, and nothing drawn. */
+TEST(Startup, ATerminalWithoutCursorAddressingIsRefusedInOneLine)
+{
+    if (DisplayAnswers())
+        GTEST_SKIP() << "an X server answers on " << UNREACHABLE_DISPLAY;
+    for (const char *lpType : {"dumb", "no-such-terminal"}) {
+        winsize Size{24, 80, 0, 0};
+        int nMaster = -1;
+        pid_t nChild = forkpty(&nMaster, nullptr, nullptr, &Size);
+        ASSERT_GE(nChild, 0);
+        if (nChild == 0)
+            RunVelmora({std::string("TERM=") + lpType});
+        std::string Output;
+        char Buffer[4096];
+        ssize_t nRead;
+        while ((nRead = read(nMaster, Buffer, sizeof Buffer)) > 0 || (nRead < 0 && errno == EINTR))
+            if (nRead > 0)
+                Output.append(Buffer, static_cast<size_t>(nRead));
+        close(nMaster);
+        int nStatus = 0;
+        waitpid(nChild, &nStatus, 0);
+        ASSERT_TRUE(WIFEXITED(nStatus)) << lpType;
+        EXPECT_EQ(1, WEXITSTATUS(nStatus)) << lpType;
+        EXPECT_EQ(std::string("velmora: cannot use the terminal (TERM=") + lpType + ")\r\n", Output) << lpType;
+    }
+}
+
+} // namespace

@@ -3,6 +3,9 @@
 
 #include "velmora_ids.h"
 
+#include <clocale>
+#include <string>
+
 namespace {
 
 /* The edit field of the "keys" test dialog. */
@@ -87,6 +90,74 @@ TEST_F(TtyKeysTest, AnOverlongTextFromTheProgramCanBeShortenedButNotLengthened)
     EXPECT_EQ("4567e+30", Cells(5, 27, 8)) << "the view follows the cursor to the end";
     Input(hDlg, {Char('9')});
     EXPECT_EQ("-1.2345678901234567e+30", ItemText(hDlg, IDC_FWDPWR)) << "no typing while it is too long";
+}
+
+win16::TermEvent Pasted(std::u32string Text)
+{
+    win16::TermEvent Event;
+    Event.What = win16::TermEvent::Kind::Paste;
+    Event.Text = std::move(Text);
+    return Event;
+}
+
+win16::TermEvent Typed(char32_t Ch)
+{
+    win16::TermEvent Event;
+    Event.Char = Ch;
+    return Event;
+}
+
+/* The locale that tells a character's cells, as the program sets it. */
+class Utf8Locale {
+public:
+    Utf8Locale() : Saved(std::setlocale(LC_CTYPE, nullptr)) { std::setlocale(LC_CTYPE, "C.UTF-8"); }
+    ~Utf8Locale() { std::setlocale(LC_CTYPE, Saved.c_str()); }
+
+private:
+    std::string Saved;
+};
+
+/* A paste brings in its first line, of characters that take one cell each,
+   as far as the field's cells go: what the field shows is what it holds. */
+TEST_F(TtyKeysTest, APasteTakesItsFirstLineOfOneCellCharactersAsFarAsTheyFit)
+{
+    Utf8Locale Locale;
+    HWND hDlg = Open("velmora");
+    Input(hDlg, Chars("12345678901234567890"));
+    const std::string Full = ItemText(hDlg, IDC_FWDPWR);
+    ASSERT_LT(Full.size(), 20u);
+    const struct {
+        const char *lpName;
+        std::u32string Text;
+        std::string Expected;
+    } Cases[] = {
+        {"many newlines", std::u32string(100000, U'\n'), ""},
+        {"two lines", U"12\n34", "12"},
+        {"a zero-width space", U"\u200B100", "100"},
+        {"control characters", U"\x01\x02\x03" U"9", "9"},
+        {"wide characters", U"\u65E5\u672C\u8A9E" U"1", "1"},
+        {"a combining accent", U"5\u0301", "5"},
+        {"more than fits", std::u32string(4096, U'7'), std::string(Full.size(), '7')},
+    };
+    for (const auto &Case : Cases) {
+        SetDlgItemText(hDlg, IDC_FWDPWR, "");
+        Input(hDlg, {Pasted(Case.Text)});
+        EXPECT_EQ(Case.Expected, ItemText(hDlg, IDC_FWDPWR)) << Case.lpName;
+    }
+}
+
+/* Typed one by one, a wide character is refused too, and the arrow beside
+   the field stays where it is drawn. */
+TEST_F(TtyKeysTest, AWideCharacterTypedIntoAFieldIsNotTaken)
+{
+    Utf8Locale Locale;
+    HWND hDlg = Open("velmora");
+    const win16::CursorPlace Start = TtyBackend().Draw().Cursor;
+    const std::string Beside = Cells(Start.Row, Start.Col + 1, 12);
+    Input(hDlg, {Typed(U'\u65E5'), Typed(U'\u672C'), Typed(U'\u8A9E'), Char('4')});
+    EXPECT_EQ("4", ItemText(hDlg, IDC_FWDPWR));
+    EXPECT_EQ("4", Cells(Start.Row, Start.Col, 1));
+    EXPECT_EQ(Beside, Cells(Start.Row, Start.Col + 1, 12)) << "the rest of the row, the arrow included";
 }
 
 TEST_F(TtyKeysTest, AFieldWithAutoScrollTakesLongTextAndTheResultLineNone)
