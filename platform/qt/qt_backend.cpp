@@ -411,10 +411,15 @@ Rect QtBackend::ClientArea(HWND hDlg)
 void QtBackend::SetEnabled(HWND hWnd, bool bEnabled)
 {
     QWidget *lpWidget = WidgetOf(hWnd);
-    if (auto *lpFrame = dynamic_cast<DialogFrame *>(lpWidget))
+    if (auto *lpFrame = dynamic_cast<DialogFrame *>(lpWidget)) {
         lpFrame->bInputBlocked = !bEnabled;
-    else if (lpWidget)
+        if (!bEnabled)
+            for (QWidget *lpChild : lpFrame->findChildren<QWidget *>())
+                if (auto *lpBar = dynamic_cast<ScrollBarControl *>(lpChild))
+                    lpBar->CancelHold();
+    } else if (lpWidget) {
         lpWidget->setEnabled(bEnabled);
+    }
 }
 
 void QtBackend::SetFocus(HWND hWnd)
@@ -602,6 +607,7 @@ bool QtBackend::TakeKey(QWidget *lpWidget, QKeyEvent *lpKey)
 
 bool QtBackend::eventFilter(QObject *lpWatched, QEvent *lpEvent)
 {
+    ScrollBarControl::NoticeHoldEnd(lpWatched, lpEvent);
     QEvent::Type Type = lpEvent->type();
     if (!IsInputEvent(Type) || nReplaying)
         return false;

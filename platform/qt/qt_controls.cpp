@@ -355,6 +355,8 @@ void ScrollBarControl::mousePressEvent(QMouseEvent *lpEvent)
         return;
     Pressed = PartAt(lpEvent->position().toPoint());
     bPressedUnderMouse = true;
+    if (Pressed != Part::None)
+        lpHeld = this;
     update();
     if (Pressed == Part::Thumb) {
         QRect Thumb = PartRect(Part::Thumb);
@@ -390,22 +392,91 @@ void ScrollBarControl::mouseReleaseEvent(QMouseEvent *lpEvent)
 {
     if (lpEvent->button() != Qt::LeftButton || Pressed == Part::None)
         return;
-    Part Released = Pressed;
-    Pressed = Part::None;
-    RepeatTimer.stop();
-    update();
+    const Part Released = Pressed;
+    EndHold();
     /* The thumb goes back to where the program keeps it. */
     if (Released == Part::Thumb)
         Send(SB_THUMBPOSITION, nDragPosition);
     Send(SB_ENDSCROLL);
 }
 
+/* The part stops being pressed, whatever the reason: no more repeats. */
+void ScrollBarControl::EndHold()
+{
+    Pressed = Part::None;
+    RepeatTimer.stop();
+    if (lpHeld == this)
+        lpHeld = nullptr;
+    update();
+}
+
+/* A hold that ends without the bar's own release (the release went to a
+   menu, the dialog stopped taking input, the bar went away) ends the
+   scroll as a Windows scroll bar does when it loses the mouse. */
+void ScrollBarControl::CancelHold()
+{
+    if (Pressed == Part::None)
+        return;
+    EndHold();
+    Send(SB_ENDSCROLL);
+}
+
+/* Whether the hold can go on: the bar still shown, enabled and in a dialog
+   that takes input, and no menu open over it. */
+bool ScrollBarControl::CanKeepHolding() const
+{
+    auto *lpFrame = dynamic_cast<const DialogFrame *>(window());
+    return isVisible() && isEnabled() && !(lpFrame && lpFrame->bInputBlocked) && !QApplication::activePopupWidget();
+}
+
 void ScrollBarControl::Repeat()
 {
+    if (!CanKeepHolding()) {
+        CancelHold();
+        return;
+    }
     RepeatTimer.setInterval(NEXT_REPEAT_MS);
     /* While the pointer is off the pressed part, the repeat pauses. */
     if (bPressedUnderMouse && CodeOf(Pressed) >= 0)
         Send(CodeOf(Pressed));
 }
+
+void ScrollBarControl::hideEvent(QHideEvent *lpEvent)
+{
+    QWidget::hideEvent(lpEvent);
+    CancelHold();
+}
+
+void ScrollBarControl::changeEvent(QEvent *lpEvent)
+{
+    QWidget::changeEvent(lpEvent);
+    if (lpEvent->type() == QEvent::EnabledChange && !isEnabled())
+        CancelHold();
+}
+
+void ScrollBarControl::NoticeHoldEnd(QObject *lpWatched, QEvent *lpEvent)
+{
+    if (!lpHeld)
+        return;
+    switch (lpEvent->type()) {
+    case QEvent::MouseButtonRelease:
+        /* The button came up somewhere else: a menu or another window took
+           the mouse while it was down. */
+        if (lpWatched != lpHeld.data() && static_cast<QMouseEvent *>(lpEvent)->button() == Qt::LeftButton)
+            lpHeld->CancelHold();
+        break;
+    case QEvent::Show:
+        if (lpWatched->isWidgetType() && static_cast<QWidget *>(lpWatched)->windowType() == Qt::Popup)
+            lpHeld->CancelHold();
+        break;
+    case QEvent::ApplicationDeactivate:
+        lpHeld->CancelHold();
+        break;
+    default:
+        break;
+    }
+}
+
+QPointer<ScrollBarControl> ScrollBarControl::lpHeld;
 
 } // namespace win16

@@ -5,6 +5,7 @@
 #include "win16.h"
 
 #include <QLineEdit>
+#include <QPointer>
 #include <QProxyStyle>
 #include <QTimer>
 #include <QValidator>
@@ -100,7 +101,9 @@ private:
 
 /* A scroll bar control. Too short for a thumb, it is a pair of arrows;
    longer, it has a track and a thumb as well. Arrows and track repeat while
-   held, and every action ends with SB_ENDSCROLL. */
+   held, and every action ends with SB_ENDSCROLL: at the release, or as soon
+   as the part stops being pressed for any other reason (the release taken
+   by a menu, a modal dialog, the bar hidden or disabled, the program left). */
 class ScrollBarControl : public QWidget {
 public:
     ScrollBarControl(HWND hBar, bool bVertical, QWidget *lpParent);
@@ -112,13 +115,23 @@ public:
     QRect PartRect(Part P) const;
     bool HasThumb() const;
 
+    /* Ends a hold that ends elsewhere than at the bar's own release. */
+    void CancelHold();
+    /* Seen by the application's event filter: an event that ends any hold
+       in progress (a release elsewhere, a pop-up shown, the program left). */
+    static void NoticeHoldEnd(QObject *lpWatched, QEvent *lpEvent);
+
 protected:
     void paintEvent(QPaintEvent *lpEvent) override;
     void mousePressEvent(QMouseEvent *lpEvent) override;
     void mouseMoveEvent(QMouseEvent *lpEvent) override;
     void mouseReleaseEvent(QMouseEvent *lpEvent) override;
+    void hideEvent(QHideEvent *lpEvent) override;
+    void changeEvent(QEvent *lpEvent) override;
 
 private:
+    void EndHold();
+    bool CanKeepHolding() const;
     Part PartAt(QPoint Point) const;
     int Length() const;
     int Breadth() const;
@@ -135,6 +148,8 @@ private:
     int nDragPosition = 0;
     int nDragOffset = 0;
     QTimer RepeatTimer;
+    /* The bar whose part is pressed: one mouse, one hold. */
+    static QPointer<ScrollBarControl> lpHeld;
 };
 
 } // namespace win16

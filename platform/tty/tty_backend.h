@@ -151,6 +151,8 @@ private:
     /* Input (tty_input.cpp) */
     bool NextEvent(TermEvent &Event);
     void HandleEvent(const TermEvent &Event);
+    bool CanKeepHolding();
+    void CancelHold();
     void HandlePaste(const std::u32string &Text);
     void HandleKey(const TermEvent &Key);
     void HandleMouseDown(int Row, int Col);

@@ -237,8 +237,36 @@ void TtyBackend::Repeat()
     int nCode = ScrollCode(Held.What);
     if (nCode < 0)
         return;
+    if (!CanKeepHolding()) {
+        CancelHold();
+        return;
+    }
     Held.Due = std::chrono::steady_clock::now() + std::chrono::milliseconds(NEXT_REPEAT_MS);
     OnScroll(hBar, nCode, 0);
+}
+
+/* A hold goes on while its bar is shown and enabled in the active dialog,
+   that dialog takes input, and no menu or message box is up. */
+bool TtyBackend::CanKeepHolding()
+{
+    const ControlWindow *lpCtl = FindControl(Held.hWnd);
+    if (!lpCtl || !lpCtl->bVisible || !lpCtl->bEnabled || Menu.hDlg || !Boxes.empty())
+        return false;
+    auto Found = Dialogs.find(lpCtl->hDlg);
+    return Found != Dialogs.end() && Found->second.bVisible && !Found->second.bMinimized &&
+           Found->second.bInputEnabled && lpCtl->hDlg == ActiveDialog();
+}
+
+/* The pressed part stops being pressed without its own release (a menu or
+   a modal dialog took the mouse, the bar went away): a scroll bar ends its
+   scroll as a Windows one does when it loses the mouse. */
+void TtyBackend::CancelHold()
+{
+    HeldPart Released = Held;
+    Held = HeldPart();
+    const ControlWindow *lpCtl = FindControl(Released.hWnd);
+    if (lpCtl && lpCtl->Kind == ControlKind::ScrollBar && Released.What != Part::None)
+        OnScroll(Released.hWnd, SB_ENDSCROLL, 0);
 }
 
 void TtyBackend::HandleMouseDown(int Row, int Col)
@@ -342,6 +370,7 @@ void TtyBackend::PressControl(HWND hDlg, int Row, int Col)
 void TtyBackend::HandleMouseUp(int Row, int Col)
 {
     if (Menu.hDlg) {
+        CancelHold();
         MenuMouse(Row, Col, false);
         return;
     }
@@ -393,7 +422,7 @@ void TtyBackend::OpenPopup(HWND hDlg, int nTitle)
     DialogWindow *lpDlg = FindDialogWindow(hDlg);
     if (!lpDlg || nTitle < 0 || static_cast<size_t>(nTitle) >= lpDlg->Menu.size())
         return;
-    Held = HeldPart();
+    CancelHold();
     Menu.hDlg = hDlg;
     Menu.Path = {nTitle};
     const MenuItemTemplate &Title = lpDlg->Menu[static_cast<size_t>(nTitle)];
@@ -408,6 +437,7 @@ void TtyBackend::OpenMenu(HWND hDlg, int nPopup)
         return;
     if (nPopup < 0) {
         /* F10 highlights the first title; Enter or Down opens it. */
+        CancelHold();
         Menu.hDlg = hDlg;
         Menu.Path = {0};
         return;
@@ -621,7 +651,7 @@ int TtyBackend::ShowMessageBox(HWND hOwner, const std::string &Text, const std::
     Box.Lines = WrapText(DecodeUtf8(Text), std::max(10, std::min(60, Term.Cols() - 12)), true);
 
     CloseMenu();
-    Held = HeldPart();
+    CancelHold();
     Boxes.push_back(&Box);
     while (!Box.nAnswer) {
         TermEvent Event;

@@ -8,6 +8,9 @@
 #include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QLineEdit>
+#include <QApplication>
+
+#include <functional>
 #include <QTest>
 
 namespace {
@@ -184,6 +187,73 @@ TEST_F(ControlTest, AHeldArrowRepeats)
     EXPECT_GE(Seen.size(), 3u) << "held for 600 ms: a pause, then repeats";
     for (WPARAM wCode : Seen)
         EXPECT_EQ(SB_LINEUP, wCode);
+}
+
+void WaitFor(int nMs)
+{
+    QElapsedTimer Waited;
+    Waited.start();
+    while (Waited.elapsed() < nMs)
+        QTest::qWait(20);
+}
+
+/* A held arrow stops the moment it stops being pressed, whatever the
+   reason: SB_ENDSCROLL, then no more steps. The release that the arrow never
+   sees (a menu took it) counts as well as its own. */
+TEST_F(ControlTest, AHoldEndsWhenTheArrowStopsBeingPressedForAnyReason)
+{
+    const struct {
+        const char *lpName;
+        std::function<void(HWND hDlg, QWidget *lpBar)> End;
+        std::function<void(HWND hDlg)> Undo;
+    } Cases[] = {
+        {"a menu opened, the release on it",
+         [](HWND hDlg, QWidget *) {
+             Press(hDlg, Qt::Key_H, Qt::AltModifier);
+             QWidget *lpPopup = QApplication::activePopupWidget();
+             ASSERT_NE(nullptr, lpPopup);
+             QTest::mouseRelease(lpPopup, Qt::LeftButton, Qt::NoModifier, QPoint(1, 1));
+             QTest::keyClick(lpPopup, Qt::Key_Escape);
+         },
+         [](HWND) {
+             while (QWidget *lpPopup = QApplication::activePopupWidget())
+                 lpPopup->close();
+         }},
+        {"the dialog disabled under a modal one", [](HWND hDlg, QWidget *) { EnableWindow(hDlg, FALSE); },
+         [](HWND hDlg) { EnableWindow(hDlg, TRUE); }},
+        {"the bar hidden", [](HWND hDlg, QWidget *) { ShowWindow(GetDlgItem(hDlg, IDC_FWDSPIN), SW_HIDE); },
+         [](HWND hDlg) { ShowWindow(GetDlgItem(hDlg, IDC_FWDSPIN), SW_SHOW); }},
+        {"the release on another control",
+         [](HWND hDlg, QWidget *) {
+             QTest::mouseRelease(WidgetOf(GetDlgItem(hDlg, IDC_CALCULATE)), Qt::LeftButton);
+         },
+         [](HWND) {}},
+        {"the program left", [](HWND, QWidget *) { QApplication::sendEvent(qApp, new QEvent(QEvent::ApplicationDeactivate)); },
+         [](HWND) {}},
+    };
+    HWND hDlg = Open("velmora");
+    SetMenu(hDlg, LoadMenu(Instance(), "VSWR"));
+    HWND hBar = GetDlgItem(hDlg, IDC_FWDSPIN);
+    auto *lpBar = static_cast<win16::ScrollBarControl *>(WidgetOf(hBar));
+    const QPoint Up = lpBar->PartRect(win16::ScrollBarControl::Part::LineUp).center();
+    for (const auto &Case : Cases) {
+        Log.clear();
+        QTest::mousePress(lpBar, Qt::LeftButton, Qt::NoModifier, Up);
+        WaitFor(420);
+        Case.End(hDlg, lpBar);
+        Pump(hDlg);
+        const size_t nAtEnd = ScrollCalls().size();
+        WaitFor(450);
+        Pump(hDlg);
+        std::vector<WPARAM> Seen = Codes(ScrollCalls());
+        EXPECT_EQ(nAtEnd, Seen.size()) << Case.lpName << ": no step after the hold ended";
+        ASSERT_GE(Seen.size(), 3u) << Case.lpName;
+        EXPECT_EQ(SB_LINEUP, Seen[Seen.size() - 2]) << Case.lpName;
+        EXPECT_EQ(SB_ENDSCROLL, Seen.back()) << Case.lpName;
+        Case.Undo(hDlg);
+        QTest::mouseRelease(lpBar, Qt::LeftButton, Qt::NoModifier, Up);
+        Pump(hDlg);
+    }
 }
 
 TEST_F(ControlTest, ABarWithRoomForAThumbSendsPageAndThumbCodes)

@@ -1,6 +1,8 @@
 // tty_mouse_menu_test.cpp: clicks on fields, buttons, arrows and the close mark, the menu bar by key and click, and modal boxes.
 #include "tty_fixture.h"
 
+#include <functional>
+
 #include "velmora_ids.h"
 
 using Part = win16::TtyBackend::Part;
@@ -100,6 +102,44 @@ TEST_F(TtyMouseTest, AHeldArrowRepeatsAfterAPauseThenQuickly)
     EXPECT_GT(Timeouts[1], 200);
     EXPECT_LE(Timeouts[2], 50);
     EXPECT_LE(Timeouts[3], 50);
+}
+
+/* A held arrow stops the moment it stops being pressed, whatever the
+   reason: SB_ENDSCROLL, then no more steps, though the release comes later
+   or goes to a menu. */
+TEST_F(TtyMouseTest, AHoldEndsWhenTheArrowStopsBeingPressedForAnyReason)
+{
+    const struct {
+        const char *lpName;
+        std::function<void(HWND hDlg)> End;
+    } Cases[] = {
+        {"F10 selects the menu bar", [](HWND) { Term().Feed(Key(VK_F10)); }},
+        {"Alt+H opens a menu", [](HWND) { Term().Feed(Key('H', false, false, true)); }},
+        {"a modal dialog disables it", [](HWND hDlg) { Term().Then([hDlg] { EnableWindow(hDlg, FALSE); }); }},
+        {"the bar hidden", [](HWND hDlg) { Term().Then([hDlg] { ShowWindow(GetDlgItem(hDlg, IDC_FWDSPIN), SW_HIDE); }); }},
+    };
+    for (const auto &Case : Cases) {
+        HWND hDlg = Open("velmora", "VSWR");
+        HWND hBar = GetDlgItem(hDlg, IDC_FWDSPIN);
+        Spot Up = Where(hBar, Part::LineUp);
+        Log.clear();
+        Term().Feed(MouseDown(Up.Row, Up.Col));
+        Term().FeedTimeout();
+        Case.End(hDlg);
+        Term().FeedTimeout();
+        Term().FeedTimeout();
+        Term().Feed(MouseUp(Up.Row, Up.Col));
+        Term().Feed(Key(VK_ESCAPE));
+        Term().Feed(Key(VK_ESCAPE));
+        Pump(hDlg);
+        std::vector<WPARAM> Codes;
+        for (const ScrollCall &C : ScrollCalls())
+            Codes.push_back(C.wCode);
+        EXPECT_EQ((std::vector<WPARAM>{SB_LINEUP, SB_LINEUP, SB_ENDSCROLL}), Codes) << Case.lpName;
+        EnableWindow(hDlg, TRUE);
+        DestroyWindow(hDlg);
+        Opened.clear();
+    }
 }
 
 TEST_F(TtyMouseTest, ABarWithATrackSendsPageAndThumbCodes)
