@@ -2,12 +2,23 @@
 #ifndef WIN16_DISPLAY_PROBE_H
 #define WIN16_DISPLAY_PROBE_H
 
+#include <string>
+
 namespace win16 {
 
-/* True when Qt can show a window: a display the environment names that
-   accepts a connection (X through xcb, or a Wayland socket), or a Qt
-   platform of another kind chosen with QT_QPA_PLATFORM (offscreen...). */
-bool CanOpenDisplay();
+struct DisplayProbe {
+    /* Qt can show a window. */
+    bool bCanOpen = false;
+    /* The QT_QPA_PLATFORM asked for, when none of its platforms can be used
+       (a name Qt has no plugin for, or one that fails to start). */
+    std::string UnusablePlatform;
+};
+
+/* Whether Qt can show a window: with QT_QPA_PLATFORM, one of the platforms
+   it names (X or Wayland with a display that accepts a connection, any
+   other one, offscreen included, if Qt starts it); without it, a display
+   the environment names that accepts a connection. */
+DisplayProbe ProbeDisplay();
 
 } // namespace win16
 

@@ -15,9 +15,14 @@ int main(int argc, char **argv)
     if (auto nStatus = win16::AnswerCommandLine(argc, argv, Identity, stdout, stderr))
         return *nStatus;
     const char *lpName = win16::CommandName(lpPath);
-    if (win16::CanOpenDisplay())
+    const win16::DisplayProbe Display = win16::ProbeDisplay();
+    if (Display.bCanOpen)
         return win16::RunInWindow(lpPath, Identity);
-    if (isatty(STDIN_FILENO) && isatty(STDOUT_FILENO))
+    const bool bTerminal = isatty(STDIN_FILENO) && isatty(STDOUT_FILENO);
+    if (!Display.UnusablePlatform.empty() && bTerminal)
+        std::fprintf(stderr, "%s: the Qt platform '%s' cannot be used; running in the terminal\n", lpName,
+                     Display.UnusablePlatform.c_str());
+    if (bTerminal)
         return win16::RunInTerminal(lpName);
     std::fprintf(stderr, "%s: no graphical display can be opened and standard input and output are not a terminal\n", lpName);
     return 1;

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <fcntl.h>
 #include <pty.h>
+#include <csignal>
 #include <string>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -85,6 +86,9 @@ TEST(Startup, WithNeitherADisplayNorATerminalItSaysSoInOneLineAndFails)
         {},
         {std::string("DISPLAY=") + UNREACHABLE_DISPLAY},
         {"WAYLAND_DISPLAY=/nonexistent/wayland-9"},
+        /* A platform Qt cannot load used to abort inside Qt (status 134). */
+        {"QT_QPA_PLATFORM=bogus"},
+        {"QT_QPA_PLATFORM=bogus;xcb", std::string("DISPLAY=") + UNREACHABLE_DISPLAY},
     };
     for (const std::vector<std::string> &Environment : Cases) {
         Outcome Result = RunWithoutTerminal(Environment);
@@ -223,6 +227,67 @@ TEST(Startup, ATerminalWithoutCursorAddressingIsRefusedInOneLine)
         EXPECT_EQ(1, WEXITSTATUS(nStatus)) << lpType;
         EXPECT_EQ(std::string("velmora: cannot use the terminal (TERM=") + lpType + ")\r\n", Output) << lpType;
     }
+}
+
+} // namespace
+
+namespace {
+
+/* Started on a platform Qt cannot load, with a terminal: one line says so,
+   and the program runs in the terminal. */
+TEST(Startup, AnUnusableQtPlatformFallsBackToTheTerminalWithOneLine)
+{
+    winsize Size{24, 80, 0, 0};
+    int nMaster = -1;
+    pid_t nChild = forkpty(&nMaster, nullptr, nullptr, &Size);
+    ASSERT_GE(nChild, 0);
+    if (nChild == 0)
+        RunVelmora({"TERM=xterm", "QT_QPA_PLATFORM=bogus"});
+    std::string Output;
+    char Buffer[4096];
+    bool bTyped = false;
+    for (;;) {
+        ssize_t nRead = read(nMaster, Buffer, sizeof Buffer);
+        if (nRead < 0 && errno == EINTR)
+            continue;
+        if (nRead <= 0)
+            break;
+        Output.append(Buffer, static_cast<size_t>(nRead));
+        if (!bTyped && Output.find("Forward Power:") != std::string::npos) {
+            ASSERT_EQ(4, write(nMaster, "\t\t\t\r", 4));
+            bTyped = true;
+        }
+    }
+    close(nMaster);
+    int nStatus = 0;
+    waitpid(nChild, &nStatus, 0);
+    EXPECT_TRUE(Output.starts_with("velmora: the Qt platform 'bogus' cannot be used; running in the terminal\r\n")) << Output;
+    EXPECT_TRUE(bTyped) << "the dialog was drawn in the terminal";
+    ASSERT_TRUE(WIFEXITED(nStatus));
+    EXPECT_EQ(0, WEXITSTATUS(nStatus));
+}
+
+/* A platform Qt does load is used as asked, terminal or not. */
+TEST(Startup, AQtPlatformThatLoadsIsUsedAsAsked)
+{
+    pid_t nChild = fork();
+    if (nChild == 0) {
+        int nNull = open("/dev/null", O_RDWR);
+        dup2(nNull, STDIN_FILENO);
+        dup2(nNull, STDOUT_FILENO);
+        dup2(nNull, STDERR_FILENO);
+        RunVelmora({"QT_QPA_PLATFORM=offscreen"});
+    }
+    /* Without a display or terminal it would have refused at once. */
+    int nStatus = 0;
+    pid_t nEnded = 0;
+    for (int i = 0; i < 20 && nEnded == 0; ++i) {
+        usleep(50000);
+        nEnded = waitpid(nChild, &nStatus, WNOHANG);
+    }
+    EXPECT_EQ(0, nEnded) << "velmora ended instead of opening its window offscreen";
+    kill(nChild, SIGTERM);
+    waitpid(nChild, &nStatus, 0);
 }
 
 } // namespace
