@@ -222,7 +222,25 @@ void OnKey(HWND hTarget, const KeyInput &Key)
     Post(Entry);
 }
 
-void OnButtonClicked(HWND hButton) { Notify(hButton, BN_CLICKED); }
+namespace {
+
+/* A control acts only while it and its dialog are enabled: a dialog's
+   owner under a modal one refuses clicks, steps and menu commands from any
+   source, an assistive tool's included. */
+bool TakesAction(HWND hCtl)
+{
+    WindowObject *lpCtl = FindWindow(hCtl);
+    WindowObject *lpDlg = lpCtl ? FindDialog(lpCtl->Parent) : nullptr;
+    return lpCtl && lpDlg && lpCtl->bEnabled && lpDlg->bEnabled;
+}
+
+} // namespace
+
+void OnButtonClicked(HWND hButton)
+{
+    if (TakesAction(hButton))
+        Notify(hButton, BN_CLICKED);
+}
 
 void OnEditChanged(HWND hEdit) { Notify(hEdit, EN_CHANGE); }
 
@@ -233,13 +251,17 @@ void OnScroll(HWND hBar, int nCode, int nPosition)
     WindowObject *lpBar = FindWindow(hBar);
     if (!lpBar || !lpBar->Parent)
         return;
+    /* The end of a scroll is told even then: it says the bar let go. */
+    if (nCode != SB_ENDSCROLL && !TakesAction(hBar))
+        return;
     UINT uMsg = (lpBar->Style & SBS_VERT) ? WM_VSCROLL : WM_HSCROLL;
     SendToWindow(lpBar->Parent, uMsg, static_cast<WPARAM>(nCode), MAKELPARAM(nPosition, hBar));
 }
 
 void OnMenuCommand(HWND hDlg, WORD wId)
 {
-    if (FindDialog(hDlg))
+    WindowObject *lpDlg = FindDialog(hDlg);
+    if (lpDlg && lpDlg->bEnabled)
         PostMessage(hDlg, WM_COMMAND, wId, 0);
 }
 

@@ -412,13 +412,13 @@ void QtBackend::SetEnabled(HWND hWnd, bool bEnabled)
 {
     QWidget *lpWidget = WidgetOf(hWnd);
     if (auto *lpFrame = dynamic_cast<DialogFrame *>(lpWidget)) {
-        lpFrame->bInputBlocked = !bEnabled;
+        lpFrame->SetInputBlocked(!bEnabled);
         if (!bEnabled)
             for (QWidget *lpChild : lpFrame->findChildren<QWidget *>())
                 if (auto *lpBar = dynamic_cast<ScrollBarControl *>(lpChild))
                     lpBar->CancelHold();
     } else if (lpWidget) {
-        lpWidget->setEnabled(bEnabled);
+        SetControlEnabled(lpWidget, bEnabled);
     }
 }
 
@@ -614,7 +614,7 @@ bool QtBackend::eventFilter(QObject *lpWatched, QEvent *lpEvent)
     DialogFrame *lpFrame = OurFrame(lpWatched);
     if (!lpFrame)
         return false;
-    if (lpFrame->bInputBlocked)
+    if (lpFrame->IsInputBlocked())
         return true;
     /* The menu bar keeps its own keyboard while it is active. */
     if (qobject_cast<QMenuBar *>(lpWatched))

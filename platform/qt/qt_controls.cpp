@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QFocusEvent>
+#include <QLabel>
 #include <QMenuBar>
 #include <QMouseEvent>
 #include <QPainter>
@@ -61,6 +62,68 @@ void DialogFrame::Arrange()
         setFixedSize(Size);
     else
         resize(Size);
+}
+
+namespace {
+
+/* What the program last asked of a control's enabled state, for when the
+   dialog takes input again. */
+const char *const PROGRAM_ENABLED_PROPERTY = "win16.enabled";
+
+/* A palette whose disabled colours are its active ones. */
+QPalette LooksEnabled(QPalette Palette)
+{
+    for (int nRole = 0; nRole < QPalette::NColorRoles; ++nRole) {
+        const auto Role = static_cast<QPalette::ColorRole>(nRole);
+        Palette.setColor(QPalette::Disabled, Role, Palette.color(QPalette::Active, Role));
+    }
+    return Palette;
+}
+
+} // namespace
+
+void SetControlEnabled(QWidget *lpControl, bool bEnabled)
+{
+    lpControl->setProperty(PROGRAM_ENABLED_PROPERTY, bEnabled);
+    auto *lpFrame = dynamic_cast<DialogFrame *>(lpControl->window());
+    if (!lpFrame || !lpFrame->IsInputBlocked())
+        lpControl->setEnabled(bEnabled);
+}
+
+/* The parts that take input are disabled one by one; labels and icons,
+   which take none, keep their look without a palette's help. */
+void DialogFrame::SetInputBlocked(bool bBlocked)
+{
+    if (bBlocked == bInputBlocked)
+        return;
+    bInputBlocked = bBlocked;
+    if (bBlocked) {
+        QList<QWidget *> Parts = lpClient->findChildren<QWidget *>(Qt::FindDirectChildrenOnly);
+        if (lpMenuBar)
+            Parts.append(lpMenuBar);
+        /* Let go of the focus first, or disabling the focused control would
+           hand it to the next one, which would then report the focus. */
+        lpSavedFocus = focusWidget();
+        if (lpSavedFocus)
+            lpSavedFocus->clearFocus();
+        Blocked.clear();
+        for (QWidget *lpPart : Parts)
+            if (lpPart->isEnabled() && !qobject_cast<QLabel *>(lpPart)) {
+                lpPart->setPalette(LooksEnabled(lpPart->palette()));
+                lpPart->setEnabled(false);
+                Blocked.emplace_back(lpPart);
+            }
+        return;
+    }
+    for (const QPointer<QWidget> &lpPart : Blocked)
+        if (lpPart) {
+            lpPart->setPalette(QPalette());
+            const QVariant Wanted = lpPart->property(PROGRAM_ENABLED_PROPERTY);
+            lpPart->setEnabled(!Wanted.isValid() || Wanted.toBool());
+        }
+    Blocked.clear();
+    if (lpSavedFocus && lpSavedFocus->isEnabled())
+        lpSavedFocus->setFocus(Qt::OtherFocusReason);
 }
 
 void DialogFrame::closeEvent(QCloseEvent *lpEvent)
@@ -118,7 +181,7 @@ void EditControl::SetProgramText(const QString &Text)
 bool EditControl::IsInputBlocked() const
 {
     auto *lpFrame = dynamic_cast<const DialogFrame *>(window());
-    return !isEnabled() || (lpFrame && lpFrame->bInputBlocked);
+    return !isEnabled() || (lpFrame && lpFrame->IsInputBlocked());
 }
 
 int EditControl::VisibleTextWidth() const
@@ -426,7 +489,7 @@ void ScrollBarControl::CancelHold()
 bool ScrollBarControl::CanKeepHolding() const
 {
     auto *lpFrame = dynamic_cast<const DialogFrame *>(window());
-    return isVisible() && isEnabled() && !(lpFrame && lpFrame->bInputBlocked) && !QApplication::activePopupWidget();
+    return isVisible() && isEnabled() && !(lpFrame && lpFrame->IsInputBlocked()) && !QApplication::activePopupWidget();
 }
 
 void ScrollBarControl::Repeat()

@@ -11,6 +11,8 @@
 #include <QValidator>
 #include <QWidget>
 
+#include <vector>
+
 class QMenuBar;
 
 namespace win16 {
@@ -28,8 +30,12 @@ public:
     void SetMenuBar(QMenuBar *lpBar);
     void SetClientSize(QSize Size);
 
-    /* Under a modal dialog its owner takes no input, yet keeps its look. */
-    bool bInputBlocked = false;
+    /* Under a modal dialog its owner takes no input from any source: the
+       controls that take input and the menu bar are disabled, so that
+       assistive tools see them so too, yet keep their look; the control
+       that had the focus gets it back afterwards. */
+    void SetInputBlocked(bool bBlocked);
+    bool IsInputBlocked() const { return bInputBlocked; }
     /* Without a sizing border the window keeps the size of its contents. */
     bool bFixedSize = false;
 
@@ -42,7 +48,14 @@ private:
     HWND hDlg;
     QWidget *lpClient;
     QMenuBar *lpMenuBar = nullptr;
+    bool bInputBlocked = false;
+    QPointer<QWidget> lpSavedFocus;
+    std::vector<QPointer<QWidget>> Blocked;
 };
+
+/* Enables or disables a control as the program asks; while its dialog is
+   blocked under a modal one, the wish waits until the block ends. */
+void SetControlEnabled(QWidget *lpControl, bool bEnabled);
 
 /* The menu bar's style: Alt alone (or F10, which the backend turns into
    it) selects the menu bar for the keyboard, as on Windows, and the

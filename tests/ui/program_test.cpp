@@ -9,6 +9,11 @@
 
 #include <gtest/gtest.h>
 
+#include <QAccessible>
+#include <QAction>
+#include <QMenu>
+#include <QMenuBar>
+
 #include <QApplication>
 #include <QLineEdit>
 #include <QTest>
@@ -217,6 +222,74 @@ TEST_F(ProgramTest, TheMainDialogTakesNoInputWhileTheAboutBoxIsOpen)
                          }),
                          Key(Qt::Key_Return),
                          AboutIsClosed(),
+                         CloseFromWindowManager(),
+                     },
+                 })));
+}
+
+QAccessibleInterface *Accessible(QObject *lpObject) { return QAccessible::queryAccessibleInterface(lpObject); }
+
+/* What an assistive tool does: press a button, set a field's text, choose
+   a menu item, through the interfaces Qt puts on the accessibility bus. */
+void PressThroughAccessibility(int nId)
+{
+    QAccessibleInterface *lpButton = Accessible(ItemWidget(nId));
+    ASSERT_NE(nullptr, lpButton);
+    ASSERT_NE(nullptr, lpButton->actionInterface());
+    lpButton->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+}
+
+void SetTextThroughAccessibility(int nId, const QString &Text)
+{
+    QAccessibleInterface *lpField = Accessible(ItemWidget(nId));
+    ASSERT_NE(nullptr, lpField);
+    lpField->setText(QAccessible::Value, Text);
+}
+
+void ChooseAboutThroughAccessibility()
+{
+    auto *lpFrame = static_cast<win16::DialogFrame *>(Backend().WidgetOf(MainDialog()));
+    QAction *lpAbout = lpFrame->MenuBar()->actions().at(1)->menu()->actions().at(0);
+    lpAbout->trigger();
+}
+
+/* While the About box is open the main dialog's controls report disabled
+   and refuse what an assistive tool asks of them; afterwards they act and
+   the focus is where it was. */
+TEST_F(ProgramTest, UnderTheAboutBoxAssistiveToolsCanNeitherSeeNorUseTheMainDialogAsEnabled)
+{
+    EXPECT_EQ(0, RunProgram(Join({
+                     {ClearFields(), Type("100"), Key(Qt::Key_Tab), Type("4")},
+                     OpenAbout(),
+                     {
+                         Check([] {
+                             for (int nId : {IDC_FWDPWR, IDC_REVPWR, IDC_CALCULATE, IDC_CLOSE})
+                                 EXPECT_TRUE(Accessible(ItemWidget(nId))->state().disabled) << nId;
+                         }),
+                         [] { SetTextThroughAccessibility(IDC_FWDPWR, "1e9"); },
+                         [] {
+                             PressThroughAccessibility(IDC_CALCULATE);
+                             QTest::qWait(300);
+                         },
+                         [] { ChooseAboutThroughAccessibility(); },
+                         [] { SetTextThroughAccessibility(IDC_RESULT, "SWR is: 1.00"); },
+                         Check([] {
+                             EXPECT_EQ("100", ItemText(IDC_FWDPWR));
+                             EXPECT_EQ("", ItemText(IDC_RESULT)) << "no calculation behind the box";
+                             EXPECT_EQ(1, static_cast<int>(QApplication::topLevelWidgets().count(AboutBox())));
+                         }),
+                         Key(Qt::Key_Return),
+                         AboutIsClosed(),
+                         Check([] {
+                             EXPECT_FALSE(Accessible(ItemWidget(IDC_CALCULATE))->state().disabled);
+                             EXPECT_EQ(ItemWidget(IDC_REVPWR), QApplication::focusWidget()) << "the focus back where it was";
+                         }),
+                         [] {
+                             PressThroughAccessibility(IDC_CALCULATE);
+                             /* A pressed button shows itself down a moment before it clicks. */
+                             QTest::qWait(300);
+                         },
+                         Check([] { EXPECT_EQ("Fwd: 100.00   Rev: 4.00     SWR is: 1.50", ItemText(IDC_RESULT)); }),
                          CloseFromWindowManager(),
                      },
                  })));
