@@ -88,7 +88,10 @@ public:
     /* Opens the menu bar from the keyboard: the pop-up with that index, or
        the first one highlighted when Popup is -1. */
     virtual void OpenMenu(HWND hDlg, int nPopup) = 0;
-    virtual void SetIcon(HWND hDlg, const IconPicture *lpIcon) = 0;
+    /* The window's icon: hIcon names it, lpIcon is its picture (nullptr
+       and 0: none). The same handle always stands for the same picture, so
+       a backend may make its own form of it once per handle. */
+    virtual void SetIcon(HWND hDlg, HICON hIcon, const IconPicture *lpIcon) = 0;
 
     /* The focused control's own handling of a key message (WM_KEYDOWN,
        WM_KEYUP, WM_CHAR): Token is what the backend passed to OnKey for the

@@ -188,7 +188,7 @@ HWND CreateFromTemplate(HINSTANCE hInstance, LPCSTR lpszTemplate, HWND hOwner, D
         }
     }
     if (const IconPicture *lpIcon = PictureOf(ClassIcon()))
-        lpBackend->SetIcon(hDlg, lpIcon);
+        lpBackend->SetIcon(hDlg, ClassIcon(), lpIcon);
     if (!Template->Menu.IsNone())
         SetMenu(hDlg, LoadMenu(hInstance, NameText(Template->Menu).c_str()));
 

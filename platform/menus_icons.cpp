@@ -103,7 +103,7 @@ WORD WINAPI SetClassWord(HWND hWnd, int nIndex, WORD wNewWord)
     IconObject *lpIcon = FindIcon(wNewWord);
     for (HANDLE h : Handles().All())
         if (FindDialog(h) && CurrentBackend())
-            CurrentBackend()->SetIcon(h, lpIcon ? &lpIcon->Picture : nullptr);
+            CurrentBackend()->SetIcon(h, lpIcon ? wNewWord : 0, lpIcon ? &lpIcon->Picture : nullptr);
     return wPrevious;
 }
 

@@ -513,10 +513,23 @@ void QtBackend::SelectMenuBar(DialogFrame *lpFrame)
     --nReplaying;
 }
 
-void QtBackend::SetIcon(HWND hDlg, const IconPicture *lpIcon)
+/* One QIcon per icon handle: a new one for every dialog would leave a new
+   set of pixmaps in Qt's cache each time (5 000 About boxes grew the
+   process by 13 MB). */
+const QIcon &QtBackend::IconOf(HICON hIcon, const IconPicture &Picture)
+{
+    MadeIcon &Made = Icons[hIcon];
+    if (Made.lpPicture != &Picture || Made.Icon.isNull()) {
+        Made.lpPicture = &Picture;
+        Made.Icon = QIcon(QPixmap::fromImage(ImageOf(Picture)));
+    }
+    return Made.Icon;
+}
+
+void QtBackend::SetIcon(HWND hDlg, HICON hIcon, const IconPicture *lpIcon)
 {
     if (DialogFrame *lpFrame = FrameOf(hDlg))
-        lpFrame->setWindowIcon(lpIcon ? QIcon(QPixmap::fromImage(ImageOf(*lpIcon))) : QIcon());
+        lpFrame->setWindowIcon(hIcon && lpIcon ? IconOf(hIcon, *lpIcon) : QIcon());
 }
 
 QtBackend::StoredKey *QtBackend::FindKey(std::uint32_t Token)

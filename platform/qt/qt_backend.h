@@ -9,6 +9,7 @@
 
 #include "backend.h"
 
+#include <QIcon>
 #include <QObject>
 #include <QPointer>
 #include <QString>
@@ -44,7 +45,7 @@ public:
     void SelectAllText(HWND hEdit) override;
     void SetMenuBar(HWND hDlg, const std::vector<MenuItemTemplate> &Menu) override;
     void OpenMenu(HWND hDlg, int nPopup) override;
-    void SetIcon(HWND hDlg, const IconPicture *lpIcon) override;
+    void SetIcon(HWND hDlg, HICON hIcon, const IconPicture *lpIcon) override;
     void DeliverKey(HWND hCtl, const MSG &Msg, std::uint32_t Token) override;
     int ShowMessageBox(HWND hOwner, const std::string &Text, const std::string &Caption, UINT fuStyle) override;
     void WaitForInput() override;
@@ -77,8 +78,15 @@ private:
     void SendSynthetic(QWidget *lpWidget, const MSG &Msg);
     void Forget(HWND hWnd);
     void SelectMenuBar(DialogFrame *lpFrame);
+    const QIcon &IconOf(HICON hIcon, const IconPicture &Picture);
+
+    struct MadeIcon {
+        const IconPicture *lpPicture = nullptr;
+        QIcon Icon;
+    };
 
     std::map<HWND, QPointer<QWidget>> Widgets;
+    std::map<HICON, MadeIcon> Icons;
     std::deque<StoredKey> Keys;
     std::uint32_t nNextToken = 1;
     int nReplaying = 0;

@@ -356,7 +356,7 @@ void TtyBackend::SetMenuBar(HWND hDlg, const std::vector<MenuItemTemplate> &Item
 
 /* A dialog shows no icon of its own in a terminal: there is no title-bar
    picture or task bar to put it in. */
-void TtyBackend::SetIcon(HWND, const IconPicture *) {}
+void TtyBackend::SetIcon(HWND, HICON, const IconPicture *) {}
 
 void TtyBackend::DeliverKey(HWND hCtl, const MSG &Msg, std::uint32_t Token)
 {

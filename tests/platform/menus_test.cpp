@@ -128,6 +128,15 @@ TEST_F(MenuTest, TheClassIconGoesToEveryDialogWindow)
     EXPECT_EQ(QSize(32, 32), Icon.availableSizes().value(0));
     HWND hOther = Open("keys");
     EXPECT_FALSE(WidgetOf(hOther)->windowIcon().isNull());
+    /* One picture per icon handle, however many dialogs come and go: a new
+       one each time would leave new pixmaps in Qt's cache. */
+    for (int i = 0; i < 20; ++i) {
+        HWND hBox = CreateDialog(Instance(), "swr_about", 0, RecordingProc);
+        ASSERT_NE(0, hBox);
+        EXPECT_EQ(Icon.cacheKey(), WidgetOf(hBox)->windowIcon().cacheKey());
+        DestroyWindow(hBox);
+    }
+    EXPECT_EQ(Icon.cacheKey(), WidgetOf(hOther)->windowIcon().cacheKey());
     EXPECT_EQ(0, SetClassWord(hDlg, GCW_HICON, 0x7777)) << "not an icon";
     EXPECT_EQ(0, SetClassWord(hDlg, 0, hIcon)) << "not the icon's index";
     SetClassWord(hDlg, GCW_HICON, wPrevious);
