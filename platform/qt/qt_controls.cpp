@@ -22,6 +22,10 @@ namespace {
 constexpr int FIRST_REPEAT_MS = 350;
 constexpr int NEXT_REPEAT_MS = 50;
 
+/* The smallest a read-only field draws a text that does not fit, as a
+   share of the dialog font's size. */
+constexpr qreal MIN_SHRUNK_TEXT = 0.5;
+
 /* The range the thumb moves over; the program never sets one. */
 constexpr int THUMB_RANGE = 100;
 
@@ -175,7 +179,45 @@ void EditControl::SetProgramText(const QString &Text)
     bSettingProgramText = true;
     setText(Text);
     bSettingProgramText = false;
+    FitReadOnlyText();
     setCursorPosition(0);
+}
+
+/* A read-only field cannot be scrolled through from the keyboard, so a
+   text wider than it, which only the program can put there, is drawn
+   smaller until it fits, no smaller than half its size; its tooltip then
+   shows it whole, and assistive tools read it whole anyway. A text that
+   fits is drawn in the dialog's font. */
+void EditControl::FitReadOnlyText()
+{
+    if (!isReadOnly())
+        return;
+    setFont(QFont());
+    const QFont Normal = font();
+    QFont Smaller = Normal;
+    const qreal nNormalSize = Normal.pointSizeF() > 0 ? Normal.pointSizeF() : Normal.pixelSize();
+    auto Resized = [&](qreal nSize) {
+        if (Normal.pointSizeF() > 0)
+            Smaller.setPointSizeF(nSize);
+        else
+            Smaller.setPixelSize(std::max(1, qRound(nSize)));
+    };
+    const bool bFits = fontMetrics().horizontalAdvance(text()) <= VisibleTextWidth();
+    setToolTip(bFits ? QString() : text());
+    if (bFits)
+        return;
+    for (qreal nSize = nNormalSize * 0.95; nSize >= nNormalSize * MIN_SHRUNK_TEXT; nSize -= nNormalSize * 0.05) {
+        Resized(nSize);
+        if (QFontMetrics(Smaller).horizontalAdvance(text()) <= VisibleTextWidth())
+            break;
+    }
+    setFont(Smaller);
+}
+
+void EditControl::resizeEvent(QResizeEvent *lpEvent)
+{
+    QLineEdit::resizeEvent(lpEvent);
+    FitReadOnlyText();
 }
 
 bool EditControl::IsInputBlocked() const

@@ -92,8 +92,11 @@ public:
 protected:
     void focusInEvent(QFocusEvent *lpEvent) override;
     void focusOutEvent(QFocusEvent *lpEvent) override;
+    void resizeEvent(QResizeEvent *lpEvent) override;
 
 private:
+    void FitReadOnlyText();
+
     HWND hEdit;
     QString Accepted;
     bool bFocusReported = false;

@@ -100,6 +100,30 @@ TEST_F(ControlTest, AnInvisibleCharacterPastedBeforeANumberIsNotTakenIn)
     EXPECT_STREQ("100", szText);
 }
 
+/* The result line cannot be scrolled from the keyboard: a line wider than
+   it is drawn smaller until it fits, with the whole line as its tooltip;
+   one that fits is drawn as usual. */
+TEST_F(ControlTest, AReadOnlyLineTooWideForItsFieldIsDrawnSmallerToFit)
+{
+    HWND hDlg = Open("velmora");
+    auto *lpResult = static_cast<win16::EditControl *>(EditOf(hDlg, IDC_RESULT));
+    const QFont Normal = lpResult->font();
+    const std::string Wide = "Fwd: 1.7976931348623157e+308 Rev: 1.7e+308 SWR is: 1.80e+16";
+    SetDlgItemText(hDlg, IDC_RESULT, Wide.c_str());
+    EXPECT_LT(lpResult->font().pointSizeF(), Normal.pointSizeF());
+    EXPECT_LE(lpResult->fontMetrics().horizontalAdvance(lpResult->text()), lpResult->VisibleTextWidth()) << "seen whole";
+    EXPECT_EQ(Wide, lpResult->toolTip().toStdString());
+
+    const std::string Widest(79, 'W');
+    SetDlgItemText(hDlg, IDC_RESULT, Widest.c_str());
+    EXPECT_GE(lpResult->font().pointSizeF(), Normal.pointSizeF() * 0.5 - 0.01) << "never below half its size";
+    EXPECT_EQ(Widest, lpResult->toolTip().toStdString());
+
+    SetDlgItemText(hDlg, IDC_RESULT, "Fwd: 100.00   Rev: 4.00     SWR is: 1.50");
+    EXPECT_EQ(Normal.pointSizeF(), lpResult->font().pointSizeF());
+    EXPECT_TRUE(lpResult->toolTip().isEmpty());
+}
+
 TEST_F(ControlTest, AFieldWithAutoScrollTakesLongText)
 {
     HWND hDlg = Open("keys");
