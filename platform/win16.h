@@ -192,6 +192,8 @@ typedef struct tagMSG {
 #define VK_F1           0x70
 #define VK_F4           0x73
 #define VK_F10          0x79
+#define VK_OEM_5        0xDC
+#define VK_OEM_6        0xDD
 
 /* The program's entry point, called by the layer. */
 int PASCAL WinMain(HINSTANCE hInstance, HINSTANCE hPrevInstance, LPSTR lpszCmdLine, int nCmdShow);

@@ -1,14 +1,24 @@
 #!/usr/bin/env bash
-# fuzz.sh: builds the calculator's libFuzzer target with clang's sanitizers and runs it for a bounded time.
-# Usage: scripts/fuzz.sh [seconds]   (60 by default); fails when the fuzzer finds anything.
+# fuzz.sh: builds the libFuzzer targets with clang's sanitizers and runs them for a bounded time, sharing it out.
+# Usage: scripts/fuzz.sh [seconds [target...]]   (60 seconds by default, shared by every target:
+#   calculator, text, edit, tty_input); fails when a fuzzer finds anything.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 seconds=${1:-60}
+shift || true
+targets=("$@")
+[ ${#targets[@]} -gt 0 ] || targets=(calculator text edit tty_input)
+share=$(( seconds / ${#targets[@]} ))
+[ "$share" -gt 0 ] || share=1
+
 scripts/setup.sh
 cmake -S . -B build/fuzz -G Ninja -DVELMORA_FUZZ=ON \
   -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo
 cmake --build build/fuzz
-mkdir -p build/fuzz/corpus build/fuzz/findings
-build/fuzz/tests/fuzz/calculator_fuzz -max_total_time="$seconds" -print_final_stats=1 \
-  -artifact_prefix=build/fuzz/findings/ build/fuzz/corpus tests/fuzz/seeds
+for target in "${targets[@]}"; do
+  echo "== ${target}_fuzz for ${share} s"
+  mkdir -p "build/fuzz/corpus/$target" build/fuzz/findings
+  "build/fuzz/tests/fuzz/${target}_fuzz" -max_total_time="$share" -print_final_stats=1 \
+    -artifact_prefix="build/fuzz/findings/${target}-" "build/fuzz/corpus/$target" "tests/fuzz/seeds/$target"
+done

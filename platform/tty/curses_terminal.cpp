@@ -16,6 +16,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -37,9 +38,14 @@ constexpr size_t MAX_EVENTS_PER_WAIT = 256;
 /* How much of a bracketed paste is kept: more than any field takes. */
 constexpr size_t MAX_PASTE_KEPT = 4096;
 
-/* The key codes the terminal's paste brackets are read as. */
+/* The key codes the terminal's paste brackets and the start of a mouse
+   report are read as. */
 constexpr int KEY_PASTE_START = KEY_MAX + 1;
 constexpr int KEY_PASTE_END = KEY_MAX + 2;
+constexpr int KEY_MOUSE_REPORT = KEY_MAX + 3;
+
+/* The longest mouse report read (SGR: three numbers of a few digits). */
+constexpr int MAX_REPORT_CHARS = 32;
 
 /* Signals that end a process and may come at any time: the loop gives the
    terminal back, then the process ends as the signal would have ended it. */
@@ -195,7 +201,8 @@ attr_t AttributesOf(CellStyle Style)
     }
 }
 
-/* The virtual key of a typed character, as a US keyboard has it. */
+/* The virtual key of a typed character, as a US keyboard has it; 0 for a
+   character no key of it types. */
 WORD VirtualKeyOfChar(char32_t Ch, bool &bShift)
 {
     if (Ch >= U'a' && Ch <= U'z')
@@ -206,24 +213,25 @@ WORD VirtualKeyOfChar(char32_t Ch, bool &bShift)
     }
     if (Ch >= U'0' && Ch <= U'9')
         return static_cast<WORD>(Ch);
-    switch (Ch) {
-    case U' ':
+    if (Ch == U' ')
         return VK_SPACE;
-    case U'+':
-        bShift = true;
-        return 0xBB;
-    case U'=':
-        return 0xBB;
-    case U',':
-        return 0xBC;
-    case U'-':
-        return 0xBD;
-    case U'.':
-        return 0xBE;
-    case U'/':
-        return 0xBF;
-    case U';':
-        return 0xBA;
+    /* The punctuation keys, unshifted and shifted. */
+    static const struct {
+        char Plain, Shifted;
+        WORD VirtualKey;
+    } Keys[] = {
+        {'`', '~', 0xC0}, {'-', '_', 0xBD}, {'=', '+', 0xBB}, {'[', '{', 0xDB}, {']', '}', VK_OEM_6},
+        {'\\', '|', VK_OEM_5}, {';', ':', 0xBA}, {'\'', '"', 0xDE}, {',', '<', 0xBC}, {'.', '>', 0xBE},
+        {'/', '?', 0xBF}, {'1', '!', '1'}, {'2', '@', '2'}, {'3', '#', '3'}, {'4', '$', '4'}, {'5', '%', '5'},
+        {'6', '^', '6'}, {'7', '&', '7'}, {'8', '*', '8'}, {'9', '(', '9'}, {'0', ')', '0'},
+    };
+    for (const auto &Key : Keys) {
+        if (Ch == static_cast<char32_t>(Key.Plain))
+            return Key.VirtualKey;
+        if (Ch == static_cast<char32_t>(Key.Shifted)) {
+            bShift = true;
+            return Key.VirtualKey;
+        }
     }
     return 0;
 }
@@ -242,6 +250,18 @@ TermEvent CharacterEvent(wint_t Ch)
         return KeyEvent(VK_BACK);
     case 27:
         return KeyEvent(VK_ESCAPE);
+    /* The other control codes are Control with a key, as a US keyboard
+       types them: Control+Space (or @), \, ], ^ and _. */
+    case 0:
+        return KeyEvent(VK_SPACE, false, true);
+    case 28:
+        return KeyEvent(VK_OEM_5, false, true);
+    case 29:
+        return KeyEvent(VK_OEM_6, false, true);
+    case 30:
+        return KeyEvent('6', true, true);
+    case 31:
+        return KeyEvent(0xBD, true, true);
     }
     if (Ch >= 1 && Ch <= 26)
         return KeyEvent(static_cast<WORD>('A' + Ch - 1), false, true);
@@ -307,14 +327,13 @@ CursesTerminal::CursesTerminal(FILE *In, FILE *Out, const char *lpType)
     intrflush(stdscr, FALSE);
     keypad(stdscr, TRUE);
     nodelay(stdscr, TRUE);
-    mousemask(BUTTON1_PRESSED | BUTTON1_RELEASED, nullptr);
-    mouseinterval(0);
     if (has_colors()) {
         start_color();
         use_default_colors();
         bColours = true;
     }
     curs_set(0);
+    StartMouse();
     StartBracketedPaste();
     if (pipe2(WakePipe, O_NONBLOCK | O_CLOEXEC) != 0)
         WakePipe[0] = WakePipe[1] = -1;
@@ -334,6 +353,108 @@ void CursesTerminal::WriteRaw(const std::string &Sequence)
             return;
         nDone += static_cast<size_t>(nWritten);
     }
+}
+
+/* Mouse reports are read here, not by ncurses, which waits for the rest
+   of a report that was cut short and takes the keys that follow as part
+   of it. The terminal's description says how it reports: xterm's SGR form
+   (ESC [ < b ; x ; y M or m) or the older X10 form (ESC [ M and three
+   bytes). Only the left button counts. */
+void CursesTerminal::StartMouse()
+{
+    const std::string Report = Capability("kmous");
+    if (Report == "\x1b[<")
+        Mouse = MouseForm::Sgr;
+    else if (Report == "\x1b[M")
+        Mouse = MouseForm::X10;
+    else
+        return;
+    define_key(Report.c_str(), KEY_MOUSE_REPORT);
+    const char *lpSwitch = tigetstr(const_cast<char *>("XM"));
+    const bool bHasSwitch = lpSwitch && lpSwitch != reinterpret_cast<char *>(-1);
+    const std::string On = bHasSwitch ? tiparm(lpSwitch, 1) : Mouse == MouseForm::Sgr ? "\x1b[?1006;1000h" : "\x1b[?1000h";
+    MouseOff = bHasSwitch ? tiparm(lpSwitch, 0) : Mouse == MouseForm::Sgr ? "\x1b[?1006;1000l" : "\x1b[?1000l";
+    WriteRaw(On);
+}
+
+/* The next character of a report, waiting as long as for the rest of an
+   Escape sequence when it has not come yet; nullopt when it does not come. */
+std::optional<wint_t> CursesTerminal::ReportChar()
+{
+    wint_t Ch = 0;
+    if (wget_wch(stdscr, &Ch) == OK)
+        return Ch;
+    pollfd Input = {nInput, POLLIN, 0};
+    if (poll(&Input, 1, ESCAPE_DELAY_MS) > 0 && wget_wch(stdscr, &Ch) == OK)
+        return Ch;
+    return std::nullopt;
+}
+
+/* A mouse report after its introducer: the left button going down or up
+   on a cell of the screen gives an event; anything else, or a report cut
+   short, gives none. */
+void CursesTerminal::ReadMouseReport(WaitResult &Result)
+{
+    int nButton = 0, nCol = 0, nRow = 0;
+    bool bDown = false;
+    if (Mouse == MouseForm::Sgr) {
+        int Numbers[3] = {0, 0, 0};
+        int nField = 0;
+        for (int nRead = 0;; ++nRead) {
+            std::optional<wint_t> Ch = ReportChar();
+            if (!Ch || nRead > MAX_REPORT_CHARS)
+                return;
+            if (*Ch >= L'0' && *Ch <= L'9') {
+                Numbers[nField] = std::min(Numbers[nField] * 10 + static_cast<int>(*Ch - L'0'), 100000);
+            } else if (*Ch == L';' && nField < 2) {
+                ++nField;
+            } else if ((*Ch == L'M' || *Ch == L'm') && nField == 2) {
+                bDown = *Ch == L'M';
+                break;
+            } else {
+                /* Not a report after all: what broke it is read again. */
+                unget_wch(static_cast<wchar_t>(*Ch));
+                return;
+            }
+        }
+        nButton = Numbers[0];
+        nCol = Numbers[1] - 1;
+        nRow = Numbers[2] - 1;
+        /* Motion and the wheel are not clicks. */
+        if ((nButton & 0x63) != 0)
+            return;
+    } else {
+        int Bytes[3];
+        for (int &Byte : Bytes) {
+            std::optional<wint_t> Ch = ReportChar();
+            if (!Ch)
+                return;
+            Byte = static_cast<int>(*Ch) - 32;
+        }
+        nButton = Bytes[0];
+        nCol = Bytes[1] - 1;
+        nRow = Bytes[2] - 1;
+        if ((nButton & 0x60) != 0)
+            return;
+        /* X10 reports a release without saying of which button. */
+        if ((nButton & 3) == 3) {
+            if (!bLeftDown)
+                return;
+            bDown = false;
+        } else if ((nButton & 3) == 0) {
+            bDown = true;
+        } else {
+            return;
+        }
+    }
+    if (nRow < 0 || nRow >= LINES || nCol < 0 || nCol >= COLS)
+        return;
+    bLeftDown = bDown;
+    TermEvent Click;
+    Click.What = bDown ? TermEvent::Kind::MouseDown : TermEvent::Kind::MouseUp;
+    Click.Row = nRow;
+    Click.Col = nCol;
+    Result.Events.push_back(Click);
 }
 
 /* Where the terminal can mark a paste (its terminfo says how), the paste
@@ -370,9 +491,9 @@ void CursesTerminal::Restore()
         return;
     bRestored = true;
     set_term(lpScreen);
-    mousemask(0, nullptr);
     curs_set(1);
     endwin();
+    WriteRaw(MouseOff);
     WriteRaw(PasteOff);
     if (bHandlersInstalled && lpRestoreAtExit == this) {
         for (size_t i = 0; i < std::size(RESTORING_SIGNALS); ++i)
@@ -419,9 +540,7 @@ void CursesTerminal::RestoreOnExit()
    handler run when the fault was a stack overflow. */
 void CursesTerminal::PrepareEmergencyReset()
 {
-    std::string Reset;
-    if (!Capability("kmous").empty())
-        Reset += "\x1b[?1006;1000l";
+    std::string Reset = MouseOff;
     Reset += PasteOff + Capability("rmkx") + Capability("cnorm") + Capability("sgr0") + Capability("op") +
              Capability("rmcup");
     nEmergencyResetLength = std::min(Reset.size(), sizeof szEmergencyReset);
@@ -530,24 +649,6 @@ void CursesTerminal::TakeSignals(WaitResult &Result)
         }
 }
 
-void CursesTerminal::ReadMouse(WaitResult &Result)
-{
-    MEVENT Mouse;
-    while (getmouse(&Mouse) == OK) {
-        TermEvent Event;
-        Event.Row = Mouse.y;
-        Event.Col = Mouse.x;
-        if (Mouse.bstate & BUTTON1_PRESSED) {
-            Event.What = TermEvent::Kind::MouseDown;
-            Result.Events.push_back(Event);
-        }
-        if (Mouse.bstate & BUTTON1_RELEASED) {
-            Event.What = TermEvent::Kind::MouseUp;
-            Result.Events.push_back(Event);
-        }
-    }
-}
-
 /* Inside a paste's brackets every character is text, Escape and line
    breaks included; only its start is kept. */
 bool CursesTerminal::ReadPasted(int nKind, wint_t Ch, WaitResult &Result)
@@ -592,6 +693,9 @@ void CursesTerminal::ReadInput(WaitResult &Result)
                 Ch = Next;
             }
         }
+        /* No key types a C1 control character; such bytes are noise. */
+        if (nKind == OK && Ch >= 0x80 && Ch < 0xA0)
+            continue;
         TermEvent Event;
         if (nKind == KEY_CODE_YES) {
             if (Ch == KEY_RESIZE) {
@@ -599,8 +703,8 @@ void CursesTerminal::ReadInput(WaitResult &Result)
                 Result.Events.push_back(Event);
                 continue;
             }
-            if (Ch == KEY_MOUSE) {
-                ReadMouse(Result);
+            if (Ch == KEY_MOUSE_REPORT) {
+                ReadMouseReport(Result);
                 continue;
             }
             if (!KeyCodeEvent(static_cast<int>(Ch), Event))
@@ -609,8 +713,11 @@ void CursesTerminal::ReadInput(WaitResult &Result)
             Event = CharacterEvent(Ch);
         if (bAlt) {
             Event.bAlt = true;
-            /* Alt types nothing: it makes the key a command. */
+            /* Alt types nothing: it makes the key a command, and a
+               character no key types is no command. */
             Event.Char = 0;
+            if (Event.VirtualKey == 0)
+                continue;
         }
         Result.Events.push_back(Event);
     }

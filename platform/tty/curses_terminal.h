@@ -15,6 +15,7 @@
 #include <cstdio>
 #include <cwchar>
 #include <map>
+#include <optional>
 #include <string>
 #include <termios.h>
 #include <utility>
@@ -52,7 +53,9 @@ private:
     void PrepareEmergencyReset();
     bool ReadPasted(int nKind, wint_t Ch, WaitResult &Result);
     void ReadInput(WaitResult &Result);
-    void ReadMouse(WaitResult &Result);
+    void StartMouse();
+    std::optional<wint_t> ReportChar();
+    void ReadMouseReport(WaitResult &Result);
     void TakeSignals(WaitResult &Result);
     short PairOf(int nForeground, int nBackground);
 
@@ -66,6 +69,10 @@ private:
     termios SavedModes{};
     bool bModesSaved = false;
     std::string PasteOff;
+    enum class MouseForm { None, Sgr, X10 };
+    MouseForm Mouse = MouseForm::None;
+    std::string MouseOff;
+    bool bLeftDown = false;
     bool bInPaste = false;
     std::u32string PasteText;
 };

@@ -202,6 +202,46 @@ TEST(CursesTerminalTest, ClicksArriveAsButtonDownAndUpOnACell)
     EXPECT_EQ(10, Up[0].Col);
 }
 
+/* A report cut short is dropped after the wait for an Escape sequence's
+   rest, and what follows is read as keys again. */
+TEST(CursesTerminalTest, AMouseReportCutShortHoldsNothingUp)
+{
+    Pty Line;
+    CursesTerminal Terminal(Line.lpIn, Line.lpOut, "xterm");
+    ASSERT_TRUE(Terminal.IsOpen());
+    Line.Type("\x1b[<0;11");
+    win16::WaitResult Cut = Terminal.Wait(200);
+    EXPECT_TRUE(Cut.Events.empty());
+    Line.Type("a");
+    std::vector<TermEvent> After = NextEvents(Terminal);
+    ASSERT_EQ(1u, After.size());
+    EXPECT_EQ(U'a', After[0].Char);
+
+    Line.Type("\x1b[<0;11x");
+    std::vector<TermEvent> Broken = NextEvents(Terminal);
+    ASSERT_EQ(1u, Broken.size());
+    EXPECT_EQ(U'x', Broken[0].Char) << "the character that broke the report is a key";
+}
+
+/* Terminals of the older kind report a click in three bytes after ESC [ M:
+   the button, then column and row, each plus 32; a release names no button. */
+TEST(CursesTerminalTest, OlderMouseReportsAreReadToo)
+{
+    Pty Line;
+    CursesTerminal Terminal(Line.lpIn, Line.lpOut, "screen");
+    ASSERT_TRUE(Terminal.IsOpen());
+    Line.Type("\x1b[M +&");
+    std::vector<TermEvent> Down = NextEvents(Terminal);
+    Line.Type("\x1b[M#+&");
+    std::vector<TermEvent> Up = NextEvents(Terminal);
+    ASSERT_EQ(1u, Down.size());
+    ASSERT_EQ(1u, Up.size());
+    EXPECT_EQ(TermEvent::Kind::MouseDown, Down[0].What);
+    EXPECT_EQ(TermEvent::Kind::MouseUp, Up[0].What);
+    EXPECT_EQ(5, Down[0].Row);
+    EXPECT_EQ(10, Down[0].Col);
+}
+
 TEST(CursesTerminalTest, CellsAreDrawnWithTheirLooksAndTheCursorWhereAsked)
 {
     Pty Line;
