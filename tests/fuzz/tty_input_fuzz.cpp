@@ -5,6 +5,8 @@
 // has nothing more to report.
 #include "curses_terminal.h"
 
+#include <curses.h>
+
 #include <clocale>
 #include <cstdint>
 #include <cstdio>
@@ -29,7 +31,7 @@ bool IsKnownKey(WORD Key)
 {
     if ((Key >= 'A' && Key <= 'Z') || (Key >= '0' && Key <= '9') || (Key >= VK_F1 && Key < VK_F1 + 12))
         return true;
-    if ((Key >= 0xBA && Key <= 0xBF) || Key == VK_OEM_5 || Key == VK_OEM_6)
+    if ((Key >= 0xBA && Key <= 0xC0) || (Key >= 0xDB && Key <= 0xDE))
         return true;
     switch (Key) {
     case VK_BACK: case VK_TAB: case VK_RETURN: case VK_ESCAPE: case VK_SPACE: case VK_PRIOR: case VK_NEXT:
@@ -99,13 +101,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *lpData, std::size_t nS
         win16::CursesTerminal Terminal(lpIn, lpOut, "xterm");
         if (!Terminal.IsOpen())
             std::abort();
+        /* All the bytes are there at once, so the wait for the rest of an
+           Escape sequence can be short: a long one would only slow the
+           fuzzer down. */
+        set_escdelay(1);
         DrainOutput();
         if (nSize && write(nMaster, lpData, nSize) != static_cast<ssize_t>(nSize))
             std::abort();
         /* Until nothing is left, then once more after the Escape delay,
            for a lone Escape or a sequence cut short. */
         for (int nQuiet = 0; nQuiet < 2;) {
-            win16::WaitResult Result = Terminal.Wait(nQuiet == 0 ? 0 : 30);
+            win16::WaitResult Result = Terminal.Wait(nQuiet == 0 ? 0 : 5);
             if (Result.Events.size() > 256)
                 std::abort();
             for (const win16::TermEvent &Event : Result.Events)
