@@ -321,7 +321,10 @@ CursesTerminal::CursesTerminal(FILE *In, FILE *Out, const char *lpType)
     set_term(lpScreen);
     bUtf8 = std::strcmp(nl_langinfo(CODESET), "UTF-8") == 0;
     set_escdelay(ESCAPE_DELAY_MS);
-    cbreak();
+    /* Raw input: the keys that would signal (Control+C, \\ and Z) come as
+       bytes and signal from here, so that a pasted control character stays
+       text and cannot end the program. */
+    raw();
     noecho();
     nonl();
     intrflush(stdscr, FALSE);
@@ -649,6 +652,24 @@ void CursesTerminal::TakeSignals(WaitResult &Result)
         }
 }
 
+/* The terminal's own interrupt, quit and suspend keys, as the terminal was
+   set up when the program started (stty): their signals, as the terminal
+   would have sent them. */
+bool CursesTerminal::RaiseSignalOfKey(wint_t Ch)
+{
+    if (!bModesSaved || !(SavedModes.c_lflag & ISIG) || Ch == 0 || Ch > 0xFF)
+        return false;
+    const struct {
+        int nIndex, nSignal;
+    } Keys[] = {{VINTR, SIGINT}, {VQUIT, SIGQUIT}, {VSUSP, SIGTSTP}};
+    for (const auto &Key : Keys)
+        if (SavedModes.c_cc[Key.nIndex] != _POSIX_VDISABLE && SavedModes.c_cc[Key.nIndex] == Ch) {
+            raise(Key.nSignal);
+            return true;
+        }
+    return false;
+}
+
 /* Inside a paste's brackets every character is text, Escape and line
    breaks included; only its start is kept. */
 bool CursesTerminal::ReadPasted(int nKind, wint_t Ch, WaitResult &Result)
@@ -678,6 +699,9 @@ void CursesTerminal::ReadInput(WaitResult &Result)
             ReadPasted(nKind, Ch, Result);
             continue;
         }
+        /* What came after such a key waits: the signal is handled first. */
+        if (nKind == OK && RaiseSignalOfKey(Ch))
+            return;
         if (nKind == KEY_CODE_YES && Ch == KEY_PASTE_START) {
             bInPaste = true;
             continue;

@@ -52,6 +52,7 @@ private:
     void StartBracketedPaste();
     void PrepareEmergencyReset();
     bool ReadPasted(int nKind, wint_t Ch, WaitResult &Result);
+    bool RaiseSignalOfKey(wint_t Ch);
     void ReadInput(WaitResult &Result);
     void StartMouse();
     std::optional<wint_t> ReportChar();

@@ -122,7 +122,7 @@ TEST(CursesTerminalTest, ABracketedPasteArrivesAsOneText)
     CursesTerminal Terminal(Line.lpIn, Line.lpOut, "xterm");
     ASSERT_TRUE(Terminal.IsOpen());
     EXPECT_NE(std::string::npos, Line.Output().find("\x1b[?2004h")) << "bracketed paste asked for";
-    Line.Type("\x1b[200~12\n\x1b" "34\x1b[201~a");
+    Line.Type("\x1b[200~12\n\x1b" "34\x03\x1a\x1c\x1b[201~a");
     std::vector<TermEvent> Events;
     while (Events.size() < 2) {
         std::vector<TermEvent> More = NextEvents(Terminal);
@@ -130,7 +130,7 @@ TEST(CursesTerminalTest, ABracketedPasteArrivesAsOneText)
     }
     ASSERT_EQ(2u, Events.size());
     EXPECT_EQ(TermEvent::Kind::Paste, Events[0].What);
-    EXPECT_EQ(U"12\n\x1b" U"34", Events[0].Text);
+    EXPECT_EQ(U"12\n\x1b" U"34\x03\x1a\x1c", Events[0].Text) << "control characters pasted signal nothing";
     EXPECT_EQ(TermEvent::Kind::Key, Events[1].What);
     EXPECT_EQ(U'a', Events[1].Char);
     Terminal.Restore();
@@ -322,17 +322,18 @@ TEST(CursesTerminalTest, AResizedTerminalIsMeasuredAndReported)
 }
 
 /* How a process with the terminal ends. */
-enum class Ending { Return, Exit, Signal };
+enum class Ending { Return, Exit, Signal, Typed };
 
 struct EndingCase {
     const char *lpName;
     Ending How;
     int nSignal; /* 0: exits with status 0 */
+    const char *lpTyped = nullptr; /* for Typed: the key that signals */
 };
 
 /* Runs a process that takes the terminal on a pty and ends as told; returns
    its wait status, with what it wrote and the pty's modes before and after. */
-int RunChild(Ending How, int nSignal, std::string &Output, termios &Before, termios &After)
+int RunChild(Ending How, int nSignal, const char *lpTyped, std::string &Output, termios &Before, termios &After)
 {
     Pty Line;
     tcgetattr(Line.nSlave, &Before);
@@ -356,7 +357,10 @@ int RunChild(Ending How, int nSignal, std::string &Output, termios &Before, term
     }
     close(Ready[1]);
     char Byte;
-    if (nSignal) {
+    if (How == Ending::Typed) {
+        (void)!read(Ready[0], &Byte, 1);
+        Line.Type(lpTyped);
+    } else if (nSignal) {
         (void)!read(Ready[0], &Byte, 1);
         kill(nChild, nSignal);
     }
@@ -381,11 +385,13 @@ TEST(CursesTerminalTest, TheTerminalIsGivenBackHoweverTheProcessEnds)
         {"SIGABRT", Ending::Signal, SIGABRT},
         {"SIGSEGV", Ending::Signal, SIGSEGV},
         {"SIGFPE", Ending::Signal, SIGFPE},
+        {"Control+C typed", Ending::Typed, SIGINT, "\x03"},
+        {"Control+\\ typed", Ending::Typed, SIGQUIT, "\x1c"},
     };
     for (const EndingCase &Case : Cases) {
         std::string Output;
         termios Before{}, After{};
-        int nStatus = RunChild(Case.How, Case.nSignal, Output, Before, After);
+        int nStatus = RunChild(Case.How, Case.nSignal, Case.lpTyped, Output, Before, After);
         if (Case.nSignal) {
             ASSERT_TRUE(WIFSIGNALED(nStatus)) << Case.lpName;
             EXPECT_EQ(Case.nSignal, WTERMSIG(nStatus)) << Case.lpName << ": it ends as the signal would";
