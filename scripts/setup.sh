@@ -23,6 +23,7 @@ TEST_PACKAGES=(
   tmux                                # driving the program in a terminal headlessly
   dpkg-dev file                       # the Debian package: build flags, Depends from the libraries
   lintian desktop-file-utils appstream man-db  # checking the package, desktop entry, metainfo and manual page
+  dbus at-spi2-core python3-pyatspi xclip      # the accessibility bus, and pastes, for the soak
 )
 
 case "$profile" in
