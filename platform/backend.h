@@ -31,6 +31,7 @@ struct DialogParams {
     Rect Client;
     DWORD Style = 0;
     HWND Owner = 0;
+    bool bModal = false; /* run by DialogBox: its owner takes no input meanwhile */
 };
 
 struct ControlParams {
@@ -92,6 +93,11 @@ public:
        and 0: none). The same handle always stands for the same picture, so
        a backend may make its own form of it once per handle. */
     virtual void SetIcon(HWND hDlg, HICON hIcon, const IconPicture *lpIcon) = 0;
+
+    /* Tells assistive technology a text that changed without the focus
+       moving to it (a result line written, a level stepped by an arrow),
+       once, without moving the focus. */
+    virtual void Announce(HWND hDlg, const std::string &Utf8) = 0;
 
     /* The focused control's own handling of a key message (WM_KEYDOWN,
        WM_KEYUP, WM_CHAR): Token is what the backend passed to OnKey for the

@@ -52,25 +52,43 @@ std::string NameFromLabel(std::string Text)
     return Text;
 }
 
-/* The label of an edit field: the nearest static text on its row to its
-   left (vertical extents overlapping), else the static text just before it
-   in the template. A read-only field (a display, such as a result line)
+bool OnOneRow(const DialogItemTemplate &A, const DialogItemTemplate &B) { return A.Y < B.Y + B.Cy && B.Y < A.Y + A.Cy; }
+
+/* The nearest item of a kind on an item's row (vertical extents
+   overlapping) to its left, or nullptr. */
+template <typename IsWanted>
+const DialogItemTemplate *NearestOnTheLeft(const DialogTemplate &Template, const DialogItemTemplate &Of, IsWanted Wanted)
+{
+    const DialogItemTemplate *lpBest = nullptr;
+    for (const DialogItemTemplate &Item : Template.Items)
+        if (Wanted(Item) && OnOneRow(Item, Of) && Item.X < Of.X && (!lpBest || Item.X > lpBest->X))
+            lpBest = &Item;
+    return lpBest;
+}
+
+/* The label of an edit field or scroll bar: the nearest static text on its
+   row to its left, else, for an edit field, the static text just before
+   it in the template. A read-only field (a display, such as a result line)
    with no label on its row takes none: the label before it in the template
    belongs to some other field, and its own text says what it is. */
-std::string LabelFor(const DialogTemplate &Template, size_t nField)
+std::string LabelFor(const DialogTemplate &Template, size_t nItem)
 {
-    const DialogItemTemplate &Field = Template.Items[nField];
-    const DialogItemTemplate *lpBest = nullptr;
-    for (const DialogItemTemplate &Item : Template.Items) {
-        bool bOverlaps = Item.Y < Field.Y + Field.Cy && Field.Y < Item.Y + Item.Cy;
-        if (IsLabel(Item) && bOverlaps && Item.X < Field.X && (!lpBest || Item.X > lpBest->X))
-            lpBest = &Item;
-    }
-    bool bReadOnly = (Field.Style & ES_READONLY) != 0;
-    for (size_t i = nField; !lpBest && !bReadOnly && i-- > 0;)
+    const DialogItemTemplate &Field = Template.Items[nItem];
+    const DialogItemTemplate *lpBest = NearestOnTheLeft(Template, Field, IsLabel);
+    bool bFallBack = KindOf(Field) == ControlKind::Edit && !(Field.Style & ES_READONLY);
+    for (size_t i = nItem; !lpBest && bFallBack && i-- > 0;)
         if (IsLabel(Template.Items[i]))
             lpBest = &Template.Items[i];
     return lpBest ? NameFromLabel(TextOf(lpBest->Text)) : std::string();
+}
+
+/* The edit field a scroll bar steps: the nearest one on its row to its
+   left, as a spin bar stands beside its field. */
+WORD BuddyOf(const DialogTemplate &Template, size_t nBar)
+{
+    const DialogItemTemplate *lpField = NearestOnTheLeft(
+        Template, Template.Items[nBar], [](const DialogItemTemplate &Item) { return KindOf(Item) == ControlKind::Edit; });
+    return lpField ? lpField->Id : 0;
 }
 
 std::string AccessibleNameFor(const DialogTemplate &Template, size_t nItem)
@@ -78,6 +96,7 @@ std::string AccessibleNameFor(const DialogTemplate &Template, size_t nItem)
     const DialogItemTemplate &Item = Template.Items[nItem];
     switch (KindOf(Item)) {
     case ControlKind::Edit:
+    case ControlKind::ScrollBar:
         return LabelFor(Template, nItem);
     case ControlKind::Button:
     case ControlKind::Static:
@@ -111,6 +130,8 @@ HWND AddControl(HWND hDlg, const DialogTemplate &Template, size_t nItem, BaseUni
     lpCtl->Id = Item.Id;
     lpCtl->Parent = hDlg;
     lpCtl->bEnabled = !(Item.Style & WS_DISABLED);
+    if (lpCtl->Control == ControlKind::ScrollBar)
+        lpCtl->BuddyId = BuddyOf(Template, nItem);
     ControlParams Params;
     Params.Kind = lpCtl->Control;
     Params.Style = Item.Style;
@@ -176,7 +197,8 @@ HWND CreateFromTemplate(HINSTANCE hInstance, LPCSTR lpszTemplate, HWND hOwner, D
         return 0;
 
     BaseUnits Units = lpBackend->DialogBaseUnits();
-    DialogParams Params{Template->Title, Placement(*Template, hOwner, Units), static_cast<DWORD>(Template->Style & ~WS_VISIBLE), hOwner};
+    DialogParams Params{Template->Title, Placement(*Template, hOwner, Units), static_cast<DWORD>(Template->Style & ~WS_VISIBLE), hOwner,
+                        bModal};
     if (!lpBackend->CreateDialogWindow(hDlg, Params)) {
         Handles().Remove(hDlg);
         return 0;
@@ -343,8 +365,19 @@ int WINAPI GetWindowText(HWND hWnd, LPSTR lpString, int nMaxCount)
 
 void WINAPI SetWindowText(HWND hWnd, LPCSTR lpString)
 {
-    if (FindWindow(hWnd) && CurrentBackend())
-        CurrentBackend()->SetText(hWnd, AnsiToUtf8(lpString));
+    WindowObject *lpWnd = FindWindow(hWnd);
+    Backend *lpBackend = CurrentBackend();
+    if (!lpWnd || !lpBackend)
+        return;
+    const std::string Text = AnsiToUtf8(lpString);
+    const bool bChanged = lpBackend->GetText(hWnd) != Text;
+    lpBackend->SetText(hWnd, Text);
+    /* A display the program writes (a read-only field, such as a result
+       line) changes without the focus going there: what it now says is
+       announced; a display emptied says nothing. */
+    const bool bDisplay = lpWnd->Control == ControlKind::Edit && (lpWnd->Style & ES_READONLY);
+    if (bDisplay && bChanged && !Text.empty() && lpBackend->IsVisible(lpWnd->Parent))
+        lpBackend->Announce(lpWnd->Parent, Text);
 }
 
 int WINAPI GetDlgItemText(HWND hDlg, int nIDDlgItem, LPSTR lpString, int nMaxCount)

@@ -33,6 +33,9 @@ struct WindowObject : Object {
     DWORD Style = 0;
     WORD Id = 0;
     HWND Parent = 0; /* the dialog, for a control */
+    /* Scroll bars only: the edit field whose level the bar steps, the one
+       on its row that it touches or stands nearest to on its left (0: none). */
+    WORD BuddyId = 0;
     /* Dialogs only */
     HWND Owner = 0;
     DLGPROC Proc = nullptr;

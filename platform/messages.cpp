@@ -254,8 +254,22 @@ void OnScroll(HWND hBar, int nCode, int nPosition)
     /* The end of a scroll is told even then: it says the bar let go. */
     if (nCode != SB_ENDSCROLL && !TakesAction(hBar))
         return;
+    const HWND hDlg = lpBar->Parent;
+    const HWND hBuddy = lpBar->BuddyId ? GetDlgItem(hDlg, lpBar->BuddyId) : 0;
+    Backend *lpBackend = CurrentBackend();
+    const std::string Before = hBuddy && lpBackend ? lpBackend->GetText(hBuddy) : std::string();
     UINT uMsg = (lpBar->Style & SBS_VERT) ? WM_VSCROLL : WM_HSCROLL;
-    SendToWindow(lpBar->Parent, uMsg, static_cast<WPARAM>(nCode), MAKELPARAM(nPosition, hBar));
+    SendToWindow(hDlg, uMsg, static_cast<WPARAM>(nCode), MAKELPARAM(nPosition, hBar));
+    /* The level a step gave its field is announced, unless the field has
+       the focus, where it is read anyway. */
+    if (hBuddy && IsWindow(hBuddy) && (lpBackend = CurrentBackend()) != nullptr && GetFocus() != hBuddy) {
+        std::string After = lpBackend->GetText(hBuddy);
+        if (After != Before) {
+            while (!After.empty() && After.back() == ' ')
+                After.pop_back();
+            lpBackend->Announce(hDlg, After);
+        }
+    }
 }
 
 void OnMenuCommand(HWND hDlg, WORD wId)

@@ -1,6 +1,7 @@
 // qt_backend.cpp: dialogs and controls as Qt widgets, the keyboard taken into the message queue, menus and message boxes.
 #include "qt_backend.h"
 
+#include "qt_accessibility.h"
 #include "qt_controls.h"
 
 #include <QAbstractEventDispatcher>
@@ -153,7 +154,11 @@ void HideHandingBackKeyboard(QWidget *lpWidget)
 
 } // namespace
 
-QtBackend::QtBackend() { qApp->installEventFilter(this); }
+QtBackend::QtBackend()
+{
+    qApp->installEventFilter(this);
+    InstallAccessibility();
+}
 
 QtBackend::~QtBackend()
 {
@@ -215,6 +220,7 @@ bool QtBackend::CreateDialogWindow(HWND hDlg, const DialogParams &Params)
     if (Params.Style & WS_MAXIMIZEBOX)
         Flags |= Qt::WindowMaximizeButtonHint;
     auto *lpFrame = new DialogFrame(hDlg, lpOwner, Flags);
+    lpFrame->SetModal(Params.bModal);
     lpFrame->setProperty(HANDLE_PROPERTY, static_cast<uint>(hDlg));
     lpFrame->setWindowTitle(FromUtf8(Params.Title));
     lpFrame->bFixedSize = !(Params.Style & WS_THICKFRAME);
@@ -495,8 +501,18 @@ void QtBackend::OpenMenu(HWND hDlg, int nPopup)
         SelectMenuBar(lpFrame);
         return;
     }
-    if (QAction *lpAction = lpBar->actions().value(nPopup))
-        lpBar->setActiveAction(lpAction);
+    /* A pop-up opened from the keyboard has its first item selected, so
+       that Enter chooses it, as on Windows; one opened by the mouse has none. */
+    QAction *lpAction = lpBar->actions().value(nPopup);
+    if (!lpAction)
+        return;
+    lpBar->setActiveAction(lpAction);
+    if (QMenu *lpPopup = lpAction->menu())
+        for (QAction *lpItem : lpPopup->actions())
+            if (lpItem->isEnabled() && !lpItem->isSeparator() && lpItem->isVisible()) {
+                lpPopup->setActiveAction(lpItem);
+                break;
+            }
 }
 
 /* The menu bar takes the keyboard with its first pop-up highlighted, none
@@ -524,6 +540,12 @@ const QIcon &QtBackend::IconOf(HICON hIcon, const IconPicture &Picture)
         Made.Icon = QIcon(QPixmap::fromImage(ImageOf(Picture)));
     }
     return Made.Icon;
+}
+
+void QtBackend::Announce(HWND hDlg, const std::string &Utf8)
+{
+    if (DialogFrame *lpFrame = FrameOf(hDlg))
+        lpFrame->Announce(FromUtf8(Utf8));
 }
 
 void QtBackend::SetIcon(HWND hDlg, HICON hIcon, const IconPicture *lpIcon)

@@ -46,6 +46,7 @@ public:
     void SetMenuBar(HWND hDlg, const std::vector<MenuItemTemplate> &Menu) override;
     void OpenMenu(HWND hDlg, int nPopup) override;
     void SetIcon(HWND hDlg, HICON hIcon, const IconPicture *lpIcon) override;
+    void Announce(HWND hDlg, const std::string &Utf8) override;
     void DeliverKey(HWND hCtl, const MSG &Msg, std::uint32_t Token) override;
     int ShowMessageBox(HWND hOwner, const std::string &Text, const std::string &Caption, UINT fuStyle) override;
     void WaitForInput() override;

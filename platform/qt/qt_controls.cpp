@@ -3,6 +3,7 @@
 
 #include "backend.h"
 #include "edit_rules.h"
+#include "qt_accessibility.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -32,9 +33,20 @@ constexpr int THUMB_RANGE = 100;
 } // namespace
 
 DialogFrame::DialogFrame(HWND hDlg, QWidget *lpOwner, Qt::WindowFlags Flags)
-    : QWidget(lpOwner, Flags), hDlg(hDlg), lpClient(new QWidget(this))
+    : QWidget(lpOwner, Flags), hDlg(hDlg), lpClient(new QWidget(this)), lpNotice(new NoticeWidget(this))
 {
     lpClient->setObjectName("client");
+}
+
+void DialogFrame::Announce(const QString &Text) { lpNotice->Announce(Text); }
+
+/* The menu bar spans the window, however it is resized; the controls stay
+   where they are. */
+void DialogFrame::resizeEvent(QResizeEvent *lpEvent)
+{
+    QWidget::resizeEvent(lpEvent);
+    if (lpMenuBar)
+        lpMenuBar->setGeometry(0, 0, width(), lpMenuBar->height());
 }
 
 void DialogFrame::SetClientSize(QSize Size)
@@ -502,6 +514,12 @@ void ScrollBarControl::mouseReleaseEvent(QMouseEvent *lpEvent)
     /* The thumb goes back to where the program keeps it. */
     if (Released == Part::Thumb)
         Send(SB_THUMBPOSITION, nDragPosition);
+    Send(SB_ENDSCROLL);
+}
+
+void ScrollBarControl::Step(bool bUp)
+{
+    Send(bUp ? SB_LINEUP : SB_LINEDOWN);
     Send(SB_ENDSCROLL);
 }
 

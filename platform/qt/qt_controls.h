@@ -17,6 +17,8 @@ class QMenuBar;
 
 namespace win16 {
 
+class NoticeWidget;
+
 /* A dialog's top-level window: an optional menu bar above the client area,
    which holds the controls at fixed places. Closing it asks the dialog. */
 class DialogFrame : public QWidget {
@@ -24,6 +26,12 @@ public:
     DialogFrame(HWND hDlg, QWidget *lpOwner, Qt::WindowFlags Flags);
 
     HWND Handle() const { return hDlg; }
+    /* Run by DialogBox: its owner waits for it. */
+    bool IsModal() const { return bModal; }
+    void SetModal(bool bIsModal) { bModal = bIsModal; }
+    /* Speaks a text to assistive technology, without moving the focus. */
+    void Announce(const QString &Text);
+    const NoticeWidget *Notice() const { return lpNotice; }
     QWidget *Client() const { return lpClient; }
     QMenuBar *MenuBar() const { return lpMenuBar; }
     /* Replaces the menu bar (nullptr removes it); the client keeps its size. */
@@ -41,6 +49,7 @@ public:
 
 protected:
     void closeEvent(QCloseEvent *lpEvent) override;
+    void resizeEvent(QResizeEvent *lpEvent) override;
 
 private:
     void Arrange();
@@ -49,6 +58,8 @@ private:
     QWidget *lpClient;
     QMenuBar *lpMenuBar = nullptr;
     bool bInputBlocked = false;
+    bool bModal = false;
+    NoticeWidget *lpNotice;
     QPointer<QWidget> lpSavedFocus;
     std::vector<QPointer<QWidget>> Blocked;
 };
@@ -133,6 +144,8 @@ public:
 
     /* Ends a hold that ends elsewhere than at the bar's own release. */
     void CancelHold();
+    /* One step by an arrow, as a click and release on it would send. */
+    void Step(bool bUp);
     /* Seen by the application's event filter: an event that ends any hold
        in progress (a release elsewhere, a pop-up shown, the program left). */
     static void NoticeHoldEnd(QObject *lpWatched, QEvent *lpEvent);

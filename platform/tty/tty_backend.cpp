@@ -358,6 +358,9 @@ void TtyBackend::SetMenuBar(HWND hDlg, const std::vector<MenuItemTemplate> &Item
    picture or task bar to put it in. */
 void TtyBackend::SetIcon(HWND, HICON, const IconPicture *) {}
 
+/* A terminal's screen reader reads the screen itself, where the text is. */
+void TtyBackend::Announce(HWND, const std::string &) {}
+
 void TtyBackend::DeliverKey(HWND hCtl, const MSG &Msg, std::uint32_t Token)
 {
     ControlWindow *lpCtl = FindControl(hCtl);

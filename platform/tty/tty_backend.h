@@ -44,6 +44,7 @@ public:
     void SetMenuBar(HWND hDlg, const std::vector<MenuItemTemplate> &Menu) override;
     void OpenMenu(HWND hDlg, int nPopup) override;
     void SetIcon(HWND hDlg, HICON hIcon, const IconPicture *lpIcon) override;
+    void Announce(HWND hDlg, const std::string &Utf8) override;
     void DeliverKey(HWND hCtl, const MSG &Msg, std::uint32_t Token) override;
     int ShowMessageBox(HWND hOwner, const std::string &Text, const std::string &Caption, UINT fuStyle) override;
     void WaitForInput() override;
@@ -167,7 +168,7 @@ private:
     int ScrollCode(Part What) const;
 
     /* Menus (tty_input.cpp) */
-    void OpenPopup(HWND hDlg, int nTitle);
+    void OpenPopup(HWND hDlg, int nTitle, bool bSelectFirst = true);
     void CloseMenu();
     void MenuKey(const TermEvent &Key);
     void MenuLetter(char32_t Letter);

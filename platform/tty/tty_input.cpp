@@ -326,7 +326,7 @@ bool TtyBackend::PressFrame(HWND hDlg, int Row, int Col)
     std::vector<std::pair<int, int>> Titles = MenuTitles(hDlg);
     for (size_t i = 0; i < Titles.size(); ++i)
         if (Col >= Titles[i].first && Col < Titles[i].first + Titles[i].second)
-            OpenPopup(hDlg, static_cast<int>(i));
+            OpenPopup(hDlg, static_cast<int>(i), false);
     return true;
 }
 
@@ -417,7 +417,9 @@ int TtyBackend::FirstSelectable(const std::vector<MenuItemTemplate> &Items, int 
     return -1;
 }
 
-void TtyBackend::OpenPopup(HWND hDlg, int nTitle)
+/* A pop-up opened from the keyboard has its first item selected, so that
+   Enter chooses it, as on Windows; one opened by the mouse has none. */
+void TtyBackend::OpenPopup(HWND hDlg, int nTitle, bool bSelectFirst)
 {
     DialogWindow *lpDlg = FindDialogWindow(hDlg);
     if (!lpDlg || nTitle < 0 || static_cast<size_t>(nTitle) >= lpDlg->Menu.size())
@@ -427,7 +429,7 @@ void TtyBackend::OpenPopup(HWND hDlg, int nTitle)
     Menu.Path = {nTitle};
     const MenuItemTemplate &Title = lpDlg->Menu[static_cast<size_t>(nTitle)];
     if (Title.Flags & MENU_FLAG_POPUP)
-        Menu.Path.push_back(FirstSelectable(Title.Children, 0, 1));
+        Menu.Path.push_back(bSelectFirst ? FirstSelectable(Title.Children, 0, 1) : -1);
 }
 
 void TtyBackend::OpenMenu(HWND hDlg, int nPopup)
@@ -452,7 +454,9 @@ void TtyBackend::MoveInPopup(int nStep)
     const std::vector<MenuItemTemplate> *lpItems = MenuLevel(Menu.Path.size() - 2);
     if (!lpItems)
         return;
-    int nNext = FirstSelectable(*lpItems, Menu.Path.back() + nStep, nStep);
+    /* From no item, Down goes to the first and Up to the last. */
+    const int nFrom = Menu.Path.back() >= 0 ? Menu.Path.back() + nStep : nStep > 0 ? 0 : static_cast<int>(lpItems->size()) - 1;
+    int nNext = FirstSelectable(*lpItems, nFrom, nStep);
     if (nNext >= 0)
         Menu.Path.back() = nNext;
 }
@@ -575,7 +579,7 @@ void TtyBackend::MenuMouse(int Row, int Col, bool bDown)
                 if (Menu.Path.size() >= 2 && Menu.Path[0] == static_cast<int>(i))
                     CloseMenu();
                 else
-                    OpenPopup(hDlg, static_cast<int>(i));
+                    OpenPopup(hDlg, static_cast<int>(i), false);
                 return;
             }
     }

@@ -72,6 +72,68 @@ TEST_F(MenuTest, AltWithAPopupsFirstLetterOpensItAndEnterChooses)
     EXPECT_EQ(0, Commands[0].lParam);
 }
 
+/* A pop-up opened from the keyboard has its first item selected, so that
+   Enter chooses it, as on Windows; one opened by the mouse has none. */
+TEST_F(MenuTest, AKeyboardOpensAPopupOnItsFirstItemAndTheMouseOnNone)
+{
+    const struct {
+        const char *lpName;
+        std::vector<std::pair<Qt::Key, Qt::KeyboardModifiers>> Keys;
+        WPARAM Command;
+    } Cases[] = {
+        {"Alt+H, Enter", {{Qt::Key_H, Qt::AltModifier}}, IDM_ABOUT},
+        {"Alt+F, Enter", {{Qt::Key_F, Qt::AltModifier}}, IDM_EXIT},
+        {"F10, Down, Enter", {{Qt::Key_F10, Qt::NoModifier}, {Qt::Key_Down, Qt::NoModifier}}, IDM_EXIT},
+        {"F10, Right, Enter, Enter", {{Qt::Key_F10, Qt::NoModifier}, {Qt::Key_Right, Qt::NoModifier}, {Qt::Key_Return, Qt::NoModifier}},
+         IDM_ABOUT},
+    };
+    for (const auto &Case : Cases) {
+        HWND hDlg = OpenWithMenu();
+        Log.clear();
+        for (const auto &[Key, Modifiers] : Case.Keys) {
+            QWidget *lpTarget = QApplication::activePopupWidget();
+            if (!lpTarget && QApplication::focusWidget() == MenuBarOf(hDlg))
+                lpTarget = MenuBarOf(hDlg);
+            if (lpTarget) {
+                QTest::keyClick(lpTarget, Key, Modifiers);
+                Pump(hDlg);
+            } else {
+                Press(hDlg, Key, Modifiers);
+            }
+        }
+        QMenu *lpPopup = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+        ASSERT_NE(nullptr, lpPopup) << Case.lpName;
+        EXPECT_EQ(lpPopup->actions().value(0), lpPopup->activeAction()) << Case.lpName << ": the first item selected";
+        QTest::keyClick(lpPopup, Qt::Key_Return);
+        Pump(hDlg);
+        std::vector<Received> Commands = Sent(WM_COMMAND);
+        ASSERT_EQ(1u, Commands.size()) << Case.lpName;
+        EXPECT_EQ(Case.Command, Commands[0].wParam) << Case.lpName;
+        DestroyWindow(hDlg);
+        Opened.clear();
+    }
+
+    HWND hDlg = OpenWithMenu();
+    QMenuBar *lpBar = MenuBarOf(hDlg);
+    QTest::mouseClick(lpBar, Qt::LeftButton, Qt::NoModifier, lpBar->actionGeometry(lpBar->actions()[1]).center());
+    QMenu *lpPopup = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+    ASSERT_NE(nullptr, lpPopup) << "a click opens Help";
+    EXPECT_EQ(nullptr, lpPopup->activeAction()) << "with no item selected";
+    lpPopup->close();
+}
+
+/* The menu bar spans the window whatever size it is given. */
+TEST_F(MenuTest, TheMenuBarSpansTheWindowAfterAResize)
+{
+    HWND hDlg = OpenWithMenu();
+    QWidget *lpFrame = WidgetOf(hDlg);
+    for (int nWidth : {lpFrame->width() + 150, lpFrame->width() + 40}) {
+        lpFrame->resize(nWidth, lpFrame->height());
+        QCoreApplication::processEvents();
+        EXPECT_EQ(nWidth, MenuBarOf(hDlg)->width());
+    }
+}
+
 TEST_F(MenuTest, F10SelectsTheMenuBarTheArrowsWalkItAndEscapeLeavesIt)
 {
     HWND hDlg = OpenWithMenu();

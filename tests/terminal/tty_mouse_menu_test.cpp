@@ -276,13 +276,39 @@ TEST_F(TtyMenuTest, TheKeyboardWalksTheMenuBar)
     }
 }
 
+/* A pop-up opened from the keyboard has its first item selected, so that
+   Enter chooses it, as on Windows. */
+TEST_F(TtyMenuTest, AKeyboardOpensAPopupOnItsFirstItem)
+{
+    const struct {
+        const char *lpName;
+        std::vector<win16::TermEvent> Keys;
+        WPARAM Command;
+    } Cases[] = {
+        {"Alt+H, Enter", {Key('H', false, false, true), Key(VK_RETURN)}, IDM_ABOUT},
+        {"Alt+F, Enter", {Key('F', false, false, true), Key(VK_RETURN)}, IDM_EXIT},
+        {"F10, Down, Enter", {Key(VK_F10), Key(VK_DOWN), Key(VK_RETURN)}, IDM_EXIT},
+        {"F10, Right, Enter, Enter", {Key(VK_F10), Key(VK_RIGHT), Key(VK_RETURN), Key(VK_RETURN)}, IDM_ABOUT},
+    };
+    for (const auto &Case : Cases) {
+        HWND hDlg = Open("velmora", "VSWR");
+        Input(hDlg, Case.Keys);
+        std::vector<Received> Seen = Sent(WM_COMMAND);
+        ASSERT_EQ(1u, Seen.size()) << Case.lpName;
+        EXPECT_EQ(Case.Command, Seen[0].wParam) << Case.lpName;
+        DestroyWindow(hDlg);
+        Opened.clear();
+        Log.clear();
+    }
+}
+
 TEST_F(TtyMenuTest, ClicksOpenATitleChooseAnItemOrCloseTheMenu)
 {
     HWND hDlg = Open("velmora", "VSWR");
     int nRow = 0, nCol = 0;
     ASSERT_TRUE(TtyBackend().FindMenuTitle(hDlg, 0, nRow, nCol));
     Input(hDlg, Click(nRow, nCol));
-    EXPECT_EQ((std::vector<int>{0, 0}), TtyBackend().OpenMenuPath());
+    EXPECT_EQ((std::vector<int>{0, -1}), TtyBackend().OpenMenuPath()) << "opened by the mouse: no item selected";
     Input(hDlg, Click(20, 70));
     EXPECT_TRUE(TtyBackend().OpenMenuPath().empty()) << "a click elsewhere closes it";
     EXPECT_TRUE(Sent(WM_COMMAND).empty());

@@ -2,6 +2,7 @@
 #include "program_driver.h"
 
 #include "calculator.h"
+#include "qt_accessibility.h"
 #include "qt_controls.h"
 #include "qt_test_main.h"
 #include "velmora.h"
@@ -292,6 +293,31 @@ TEST_F(ProgramTest, UnderTheAboutBoxAssistiveToolsCanNeitherSeeNorUseTheMainDial
                          Check([] { EXPECT_EQ("Fwd: 100.00   Rev: 4.00     SWR is: 1.50", ItemText(IDC_RESULT)); }),
                          CloseFromWindowManager(),
                      },
+                 })));
+}
+
+/* What a screen reader hears without the focus moving: the result line
+   after Calculate, and a level stepped by an arrow, unless its field has
+   the focus and is read there anyway. */
+TEST_F(ProgramTest, TheResultAndASteppedLevelAreAnnouncedOnce)
+{
+    auto Notice = [] { return static_cast<win16::DialogFrame *>(Backend().WidgetOf(MainDialog()))->Notice(); };
+    auto Heard = [&](int nCount, const char *lpLast) {
+        return Check([=] {
+            EXPECT_EQ(nCount, Notice()->Count());
+            EXPECT_EQ(lpLast, Notice()->accessibleName().toStdString());
+        });
+    };
+    EXPECT_EQ(0, RunProgram(Join({
+                     {ClearFields(), Type("100"), Key(Qt::Key_Tab), Type("4"), Key(Qt::Key_Tab), Key(Qt::Key_Return)},
+                     {Heard(1, "Fwd: 100.00   Rev: 4.00     SWR is: 1.50")},
+                     {ClickArrow(IDC_REVSPIN, true), Heard(2, "5.00")},
+                     {ClickArrow(IDC_FWDSPIN, false), Heard(3, "99.00")},
+                     {ClearFields(), Key(Qt::Key_Return), Heard(4, "Power levels must be numbers > 0")},
+                     {Key(Qt::Key_Tab), Key(Qt::Key_Tab), Key(Qt::Key_Tab)},
+                     {Check([] { EXPECT_EQ(ItemWidget(IDC_REVPWR), QApplication::focusWidget()); })},
+                     {ClickArrow(IDC_REVSPIN, true), Heard(4, "Power levels must be numbers > 0")},
+                     {CloseFromWindowManager()},
                  })));
 }
 

@@ -1,0 +1,95 @@
+// qt_accessibility.cpp: the accessible interfaces of dialog frames, scroll bars and notices, and the factory that gives them out.
+#include "qt_accessibility.h"
+
+#include "qt_controls.h"
+
+#include <QAccessible>
+#include <QAccessibleWidget>
+
+namespace win16 {
+
+namespace {
+
+/* A dialog window: the dialog role, its caption as its name, and modal
+   when its owner waits for it. Screen readers read the notices inside a
+   dialog (the About box's lines) when it opens. */
+class FrameAccessible : public QAccessibleWidget {
+public:
+    explicit FrameAccessible(DialogFrame *lpFrame) : QAccessibleWidget(lpFrame, QAccessible::Dialog) {}
+
+    QAccessible::State state() const override
+    {
+        QAccessible::State State = QAccessibleWidget::state();
+        State.modal = static_cast<DialogFrame *>(widget())->IsModal();
+        return State;
+    }
+};
+
+/* A scroll bar: its two arrows are its actions, Increase for the upper one
+   and Decrease for the lower one, and doing one steps as a click does. */
+class ScrollBarAccessible : public QAccessibleWidget {
+public:
+    explicit ScrollBarAccessible(ScrollBarControl *lpBar) : QAccessibleWidget(lpBar, QAccessible::ScrollBar) {}
+
+    QStringList actionNames() const override { return {increaseAction(), decreaseAction()}; }
+    QString localizedActionDescription(const QString &Name) const override
+    {
+        return Name == increaseAction() ? QStringLiteral("Step up by one") : QStringLiteral("Step down by one");
+    }
+    QStringList keyBindingsForAction(const QString &) const override { return {}; }
+
+    void doAction(const QString &Name) override
+    {
+        auto *lpBar = static_cast<ScrollBarControl *>(widget());
+        if (lpBar->isEnabled() && (Name == increaseAction() || Name == decreaseAction()))
+            lpBar->Step(Name == increaseAction());
+    }
+};
+
+/* The notice: a notification, named by what it announces. */
+class NoticeAccessible : public QAccessibleWidget {
+public:
+    explicit NoticeAccessible(NoticeWidget *lpNotice) : QAccessibleWidget(lpNotice, QAccessible::Notification) {}
+};
+
+QAccessibleInterface *LayerAccessible(const QString &, QObject *lpObject)
+{
+    if (!lpObject || !lpObject->isWidgetType())
+        return nullptr;
+    if (auto *lpFrame = dynamic_cast<DialogFrame *>(lpObject))
+        return new FrameAccessible(lpFrame);
+    if (auto *lpBar = dynamic_cast<ScrollBarControl *>(lpObject))
+        return new ScrollBarAccessible(lpBar);
+    if (auto *lpNotice = dynamic_cast<NoticeWidget *>(lpObject))
+        return new NoticeAccessible(lpNotice);
+    return nullptr;
+}
+
+} // namespace
+
+void InstallAccessibility()
+{
+    static bool bInstalled = false;
+    if (!bInstalled) {
+        QAccessible::installFactory(LayerAccessible);
+        bInstalled = true;
+    }
+}
+
+NoticeWidget::NoticeWidget(QWidget *lpParent) : QWidget(lpParent)
+{
+    setFocusPolicy(Qt::NoFocus);
+    setGeometry(0, 0, 0, 0);
+}
+
+/* A notification speaks when it shows, whatever it showed before: the same
+   result twice is spoken twice, once each. */
+void NoticeWidget::Announce(const QString &Text)
+{
+    setAccessibleName(Text);
+    ++nCount;
+    QAccessibleEvent Shown(this, QAccessible::ObjectShow);
+    QAccessible::updateAccessibility(&Shown);
+}
+
+} // namespace win16

@@ -1,0 +1,32 @@
+// qt_accessibility.h: how the layer's own Qt widgets show on the accessibility bus: dialogs as dialogs, scroll bars with their arrows as actions, and a notice that speaks announcements.
+//
+// Qt's widgets (line edits, push buttons, labels) bring their own
+// interfaces; these are for the widgets the layer draws itself, which Qt
+// would otherwise show as nameless fillers.
+#ifndef WIN16_QT_ACCESSIBILITY_H
+#define WIN16_QT_ACCESSIBILITY_H
+
+#include <QString>
+#include <QWidget>
+
+namespace win16 {
+
+/* Puts the layer's interfaces in Qt's accessibility factory; once. */
+void InstallAccessibility();
+
+/* A dialog's voice for announcements: an accessible notification of no
+   size, which speaks its text when it shows. */
+class NoticeWidget : public QWidget {
+public:
+    explicit NoticeWidget(QWidget *lpParent);
+    void Announce(const QString &Text);
+    /* How many announcements it has made; the last is its accessible name. */
+    int Count() const { return nCount; }
+
+private:
+    int nCount = 0;
+};
+
+} // namespace win16
+
+#endif
