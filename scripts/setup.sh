@@ -24,6 +24,7 @@ TEST_PACKAGES=(
   dpkg-dev file                       # the Debian package: build flags, Depends from the libraries
   lintian desktop-file-utils appstream man-db  # checking the package, desktop entry, metainfo and manual page
   dbus at-spi2-core python3-pyatspi xclip      # the accessibility bus, and pastes, for the soak
+  orca                                         # the screen reader the screen-reader run listens to
 )
 
 case "$profile" in

@@ -76,20 +76,23 @@ void InstallAccessibility()
     }
 }
 
+/* Hidden until its first announcement: a notice shown with its dialog
+   would be read as an empty notification when the dialog opens. */
 NoticeWidget::NoticeWidget(QWidget *lpParent) : QWidget(lpParent)
 {
     setFocusPolicy(Qt::NoFocus);
     setGeometry(0, 0, 0, 0);
+    hide();
 }
 
-/* A notification speaks when it shows, whatever it showed before: the same
-   result twice is spoken twice, once each. */
+/* A notification speaks when it shows, whatever it showed before: hidden
+   and shown again, the same result twice is spoken twice, once each. */
 void NoticeWidget::Announce(const QString &Text)
 {
     setAccessibleName(Text);
     ++nCount;
-    QAccessibleEvent Shown(this, QAccessible::ObjectShow);
-    QAccessible::updateAccessibility(&Shown);
+    hide();
+    show();
 }
 
 } // namespace win16

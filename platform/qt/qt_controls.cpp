@@ -33,7 +33,7 @@ constexpr int THUMB_RANGE = 100;
 } // namespace
 
 DialogFrame::DialogFrame(HWND hDlg, QWidget *lpOwner, Qt::WindowFlags Flags)
-    : QWidget(lpOwner, Flags), hDlg(hDlg), lpClient(new QWidget(this)), lpNotice(new NoticeWidget(this))
+    : QWidget(lpOwner, Flags), hDlg(hDlg), lpClient(new QWidget(this)), lpNotice(new NoticeWidget(lpClient))
 {
     lpClient->setObjectName("client");
 }

@@ -147,6 +147,7 @@ private:
     void DrawMessageBox(const MessageBoxState &Box);
     void DrawTooSmall();
     void PlaceCursor();
+    void PlaceCursorInMenu();
     void Present();
 
     /* Input (tty_input.cpp) */

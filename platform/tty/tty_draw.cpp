@@ -531,19 +531,46 @@ void TtyBackend::DrawTooSmall()
         Screen.Write(nTop + static_cast<int>(i), (Screen.Cols() - static_cast<int>(Lines[i].size())) / 2, Lines[i], CellStyle::Notice);
 }
 
+/* The cursor stands where the keyboard is, for a screen reader that
+   follows it: on the focused button of the topmost message box, on the
+   highlighted menu item or title, in the focused field at its caret, or
+   on the focused button's label. */
 void TtyBackend::PlaceCursor()
 {
     Screen.Cursor = CursorPlace();
-    ControlWindow *lpCtl = FindControl(hFocus);
-    if (Menu.hDlg || !Boxes.empty() || !lpCtl || lpCtl->Kind != ControlKind::Edit || !lpCtl->bEnabled)
+    if (!Boxes.empty()) {
+        const MessageBoxState &Box = *Boxes.back();
+        Rect Face = ButtonOfBox(Box, Box.nFocus);
+        Screen.Cursor = {Face.Y, Face.X + 2, true};
+    } else if (Menu.hDlg) {
+        PlaceCursorInMenu();
+    } else if (ControlWindow *lpCtl = FindControl(hFocus); lpCtl && lpCtl->bEnabled && !Dialogs[lpCtl->hDlg].bMinimized) {
+        if (lpCtl->Kind == ControlKind::Edit) {
+            int nFirst = 0;
+            Rect Text = EditText(*lpCtl, nFirst);
+            Screen.Cursor = {Text.Y, Text.X + lpCtl->Edit.Cursor() - nFirst, true};
+        } else if (lpCtl->Kind == ControlKind::Button) {
+            Rect Face = ButtonFace(*lpCtl);
+            int nLabel = static_cast<int>(WithoutMnemonics(lpCtl->Text).size());
+            Screen.Cursor = {Face.Y, Face.X + (Face.Width - nLabel) / 2, true};
+        }
+    }
+    Screen.Cursor.Col = std::clamp(Screen.Cursor.Col, 0, std::max(0, Screen.Cols() - 1));
+    Screen.Cursor.Row = std::clamp(Screen.Cursor.Row, 0, std::max(0, Screen.Rows() - 1));
+}
+
+void TtyBackend::PlaceCursorInMenu()
+{
+    std::vector<Rect> Popups = MenuPopups();
+    const int nItem = Menu.Path.back();
+    if (Menu.Path.size() >= 2 && !Popups.empty() && nItem >= 0) {
+        const Rect &Box = Popups.back();
+        Screen.Cursor = {Box.Y + 1 + nItem, Box.X + 2, true};
         return;
-    if (Dialogs[lpCtl->hDlg].bMinimized)
-        return;
-    int nFirst = 0;
-    Rect Text = EditText(*lpCtl, nFirst);
-    Screen.Cursor = {Text.Y, Text.X + lpCtl->Edit.Cursor() - nFirst, true};
-    if (Screen.Cursor.Col >= Screen.Cols())
-        Screen.Cursor.Col = Screen.Cols() - 1;
+    }
+    std::vector<std::pair<int, int>> Titles = MenuTitles(Menu.hDlg);
+    if (Menu.Path[0] >= 0 && static_cast<size_t>(Menu.Path[0]) < Titles.size())
+        Screen.Cursor = {Place(Menu.hDlg).nMenuRow, Titles[static_cast<size_t>(Menu.Path[0])].first + 1, true};
 }
 
 const Canvas &TtyBackend::Draw()

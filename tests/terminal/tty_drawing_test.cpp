@@ -66,7 +66,9 @@ TEST_F(TtyDrawingTest, TheMainDialogIsThirtyEightByFourteenCellsInAFrameWithCapt
     EXPECT_EQ(27, Cursor.Col);
 }
 
-TEST_F(TtyDrawingTest, AFocusedButtonIsHighlightedAndTheCursorHidden)
+/* A terminal's screen reader follows the cursor: on a focused button it
+   stands on the label's first letter. */
+TEST_F(TtyDrawingTest, AFocusedButtonIsHighlightedWithTheCursorOnItsLabel)
 {
     HWND hDlg = Open("velmora");
     SetFocus(GetDlgItem(hDlg, IDC_CLOSE));
@@ -74,7 +76,9 @@ TEST_F(TtyDrawingTest, AFocusedButtonIsHighlightedAndTheCursorHidden)
     Spot Calculate = Where(GetDlgItem(hDlg, IDC_CALCULATE));
     EXPECT_EQ(CellStyle::FocusedButton, StyleAt(Close.Row, Close.Col));
     EXPECT_EQ(CellStyle::Button, StyleAt(Calculate.Row, Calculate.Col));
-    EXPECT_FALSE(TtyBackend().Draw().Cursor.bVisible);
+    win16::CursorPlace Cursor = TtyBackend().Draw().Cursor;
+    EXPECT_TRUE(Cursor.bVisible);
+    EXPECT_EQ("Close", Cells(Cursor.Row, Cursor.Col, 5));
 }
 
 TEST_F(TtyDrawingTest, TheResultLineShowsItsWholeTextCentredEvenPastItsField)
@@ -151,10 +155,15 @@ TEST_F(TtyDrawingTest, TheAboutBoxIsDrawnOverItsOwnerWhichLooksInactive)
 TEST_F(TtyDrawingTest, AMessageBoxIsDrawnAndReturnsOnceAcknowledged)
 {
     HWND hOwner = Open("velmora");
-    std::string Shown;
-    Term().Then([&] { Shown = ScreenText(); });
+    std::string Shown, UnderCursor;
+    Term().Then([&] {
+        Shown = ScreenText();
+        const win16::CursorPlace Cursor = Term().Shown.Cursor;
+        UnderCursor = Cursor.bVisible ? Cells(Cursor.Row, Cursor.Col, 2) : "";
+    });
     Term().Feed(Key(VK_RETURN));
     EXPECT_EQ(IDOK, MessageBox(hOwner, "Unable to display dialog", "System Error", MB_SYSTEMMODAL | MB_ICONHAND));
+    EXPECT_EQ("OK", UnderCursor) << "the cursor on the default button, for a screen reader";
     EXPECT_NE(std::string::npos, Shown.find("╔═════════ System Error ═══════[x]╗")) << Shown;
     EXPECT_NE(std::string::npos, Shown.find("║  (X)  Unable to display dialog  ║")) << Shown;
     EXPECT_NE(std::string::npos, Shown.find("[ OK ]")) << Shown;

@@ -224,7 +224,10 @@ TEST_F(TtyMenuTest, AltWithAPopupsFirstLetterOpensItAndEnterChooses)
     EXPECT_EQ((std::vector<int>{1, 0}), TtyBackend().OpenMenuPath()) << "Help open, About highlighted";
     EXPECT_EQ("│ About │", Cells(4, 13, 9)) << "the pop-up under its title";
     EXPECT_EQ(win16::CellStyle::MenuSelected, StyleAt(4, 15));
-    EXPECT_FALSE(TtyBackend().Draw().Cursor.bVisible);
+    win16::CursorPlace Cursor = TtyBackend().Draw().Cursor;
+    EXPECT_TRUE(Cursor.bVisible) << "on the highlighted item, for a screen reader";
+    EXPECT_EQ(4, Cursor.Row);
+    EXPECT_EQ(15, Cursor.Col);
     Input(hDlg, {Key(VK_RETURN)});
     EXPECT_TRUE(TtyBackend().OpenMenuPath().empty());
     std::vector<Received> Seen = Sent(WM_COMMAND);

@@ -1,0 +1,87 @@
+"""atspi_check.py: velmora's main dialog as the accessibility bus shows it, checked, and a spin step done through an action as an assistive tool would.
+
+    /usr/bin/python3 atspi_check.py PID tree     checks roles, names and the spin bars' actions
+    /usr/bin/python3 atspi_check.py PID step     presses Increase on the Reverse Power spin bar
+
+Prints what it found; exits 1 when something is not as it should be.
+"""
+import sys
+import time
+
+import pyatspi
+
+
+def application(pid):
+    for _ in range(100):
+        for app in pyatspi.Registry.getDesktop(0):
+            if app is not None and app.get_process_id() == pid:
+                return app
+        time.sleep(0.1)
+    sys.exit("no application of process %d on the accessibility bus" % pid)
+
+
+def walk(accessible):
+    yield accessible
+    for child in accessible:
+        if child is not None:
+            yield from walk(child)
+
+
+def actions(accessible):
+    try:
+        action = accessible.queryAction()
+    except NotImplementedError:
+        return []
+    return [action.getName(i) for i in range(action.nActions)]
+
+
+def find(main, role, name):
+    return next((a for a in walk(main) if a.getRoleName() == role and a.name == name), None)
+
+
+def check_tree(main):
+    failures = 0
+    expected = [
+        ("dialog", "Velmora", None),
+        ("text", "Forward Power", None),
+        ("text", "Reverse Power", None),
+        ("push button", "Calculate", None),
+        ("push button", "Close", None),
+        ("scroll bar", "Forward Power", ["Increase", "Decrease"]),
+        ("scroll bar", "Reverse Power", ["Increase", "Decrease"]),
+    ]
+    for role, name, wanted_actions in expected:
+        found = main if (role, name) == ("dialog", "Velmora") and main.getRoleName() == role else find(main, role, name)
+        if found is None:
+            print("MISSING: %s %r" % (role, name))
+            failures += 1
+            continue
+        line = "%s %r" % (role, name)
+        if wanted_actions is not None:
+            line += " actions %s" % actions(found)
+            if actions(found) != wanted_actions:
+                print("WRONG ACTIONS: " + line)
+                failures += 1
+                continue
+        print("ok: " + line)
+    return failures
+
+
+def main():
+    pid, what = int(sys.argv[1]), sys.argv[2]
+    app = application(pid)
+    dialog = next((w for w in app if w is not None and w.name == "Velmora"), None)
+    if dialog is None:
+        sys.exit("no window named Velmora")
+    if what == "tree":
+        sys.exit(1 if check_tree(dialog) else 0)
+    bar = find(dialog, "scroll bar", "Reverse Power")
+    if bar is None:
+        sys.exit("no Reverse Power scroll bar")
+    action = bar.queryAction()
+    names = [action.getName(i) for i in range(action.nActions)]
+    print("step: Increase on Reverse Power: %s" % action.doAction(names.index("Increase")))
+
+
+if __name__ == "__main__":
+    main()
