@@ -8,6 +8,7 @@
 #include <curses.h>
 
 #include <clocale>
+#include <csignal>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -85,6 +86,11 @@ void DrainOutput()
 extern "C" int LLVMFuzzerInitialize(int *, char ***)
 {
     std::setlocale(LC_CTYPE, "C.UTF-8");
+    /* The terminal's interrupt, quit and suspend keys raise their signals:
+       here they must not end or stop the fuzzer. */
+    std::signal(SIGINT, SIG_IGN);
+    std::signal(SIGQUIT, SIG_IGN);
+    std::signal(SIGTSTP, SIG_IGN);
     winsize Size{24, 80, 0, 0};
     if (openpty(&nMaster, &nSlave, nullptr, nullptr, &Size) != 0)
         std::abort();
