@@ -8,12 +8,12 @@
 #include <curses.h>
 
 #include <clocale>
-#include <csignal>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <fcntl.h>
 #include <pty.h>
+#include <termios.h>
 #include <unistd.h>
 
 namespace {
@@ -86,14 +86,16 @@ void DrainOutput()
 extern "C" int LLVMFuzzerInitialize(int *, char ***)
 {
     std::setlocale(LC_CTYPE, "C.UTF-8");
-    /* The terminal's interrupt, quit and suspend keys raise their signals:
-       here they must not end or stop the fuzzer. */
-    std::signal(SIGINT, SIG_IGN);
-    std::signal(SIGQUIT, SIG_IGN);
-    std::signal(SIGTSTP, SIG_IGN);
     winsize Size{24, 80, 0, 0};
     if (openpty(&nMaster, &nSlave, nullptr, nullptr, &Size) != 0)
         std::abort();
+    /* A terminal whose interrupt, quit and suspend keys do not signal (as
+       with stty -isig): the backend would raise them itself, ending or
+       stopping the fuzzer; here they are read as the keys they are. */
+    termios Modes{};
+    tcgetattr(nSlave, &Modes);
+    Modes.c_lflag &= ~ISIG;
+    tcsetattr(nSlave, TCSANOW, &Modes);
     fcntl(nMaster, F_SETFL, O_NONBLOCK);
     return 0;
 }
