@@ -3,9 +3,8 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-scripts/setup.sh
-cmake -S . -B build -G Ninja -DBUILD_TESTING=ON
-cmake --build build --target calculator_bench
+source scripts/lib.sh
+build_tree build all -DBUILD_TESTING=ON -- calculator_bench
 build/tests/calculator/calculator_bench --benchmark_repetitions=9 --benchmark_report_aggregates_only=true \
   --benchmark_format=json --benchmark_out=build/calculator_bench.json --benchmark_out_format=json >/dev/null
 python3 - build/calculator_bench.json <<'PY'

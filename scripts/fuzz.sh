@@ -12,10 +12,9 @@ targets=("$@")
 share=$(( seconds / ${#targets[@]} ))
 [ "$share" -gt 0 ] || share=1
 
-scripts/setup.sh
-cmake -S . -B build/fuzz -G Ninja -DVELMORA_FUZZ=ON \
-  -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo
-cmake --build build/fuzz
+source scripts/lib.sh
+build_tree build/fuzz all -DVELMORA_FUZZ=ON -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
+  -DCMAKE_BUILD_TYPE=RelWithDebInfo
 for target in "${targets[@]}"; do
   echo "== ${target}_fuzz for ${share} s"
   mkdir -p "build/fuzz/corpus/$target" build/fuzz/findings

@@ -5,12 +5,10 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 inputs=${1:-5000}
-scripts/setup.sh
+source scripts/lib.sh
 # Our code is instrumented; Qt and the other system libraries are not.
-cmake -S . -B build/asan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-  -DCMAKE_CXX_FLAGS="-fsanitize=address -fno-omit-frame-pointer" \
-  -DCMAKE_EXE_LINKER_FLAGS="-fsanitize=address"
-cmake --build build/asan --target monkey_test
+build_tree build/asan all -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_FLAGS="-fsanitize=address -fno-omit-frame-pointer" \
+  -DCMAKE_EXE_LINKER_FLAGS="-fsanitize=address" -- monkey_test
 
 export QT_QPA_PLATFORM=offscreen
 export VELMORA_MONKEY_INPUTS="$inputs"

@@ -3,7 +3,6 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-scripts/setup.sh run
-cmake -S . -B build -G Ninja -DBUILD_TESTING=OFF
-cmake --build build --target velmora
+source scripts/lib.sh
+build_tree build run -DBUILD_TESTING=OFF -- velmora
 exec build/velmora

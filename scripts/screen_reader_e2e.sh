@@ -24,11 +24,9 @@ if [ "${1:-}" != --inner ]; then
  "profiles": {"default": {"profile": ["Default", "default"], "pronunciations": {}, "keybindings": {}}},
  "pronunciations": {}, "keybindings": {}}
 EOF
-  Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$out/display" >"$out/xvfb.log" 2>&1 &
-  xvfb=$!
-  trap 'kill $xvfb 2>/dev/null || true' EXIT
-  for _ in $(seq 100); do [ -s "$out/display" ] && break; sleep 0.1; done
-  export DISPLAY=":$(tr -dc 0-9 <"$out/display")" HOME=$out/home XDG_RUNTIME_DIR=$out/run
+  source scripts/lib.sh
+  start_x 1024x768
+  export HOME=$out/home XDG_RUNTIME_DIR=$out/run
   export XDG_CONFIG_HOME=$out/home/.config XDG_DATA_HOME=$out/home/.local/share XDG_CACHE_HOME=$out/home/.cache
   # No speech server at all: nothing can sound, and none is waited for.
   export SPEECHD_ADDRESS=unix_socket:$out/run/none.sock SPEECHD_CMD=/bin/false

@@ -3,12 +3,8 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-if [ -z "${DISPLAY:-}" ]; then
-  exec xvfb-run -a -s "-screen 0 640x480x24" "$0" "$@"
-fi
-openbox >/dev/null 2>&1 &
-wm=$!
-sleep 1
+source scripts/lib.sh
+start_x 640x480 wm
 build/velmora 2>/dev/null &
 pid=$!
 window=$(timeout 20 xdotool search --sync --onlyvisible --pid "$pid" --name '^Velmora$' | head -n 1)
@@ -20,5 +16,4 @@ mkdir -p docs
 import -frame -window "$window" docs/velmora.png
 wmctrl -c Velmora
 wait "$pid"
-kill "$wm"
 echo "docs/velmora.png"

@@ -5,24 +5,20 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 minutes=${1:-30}
-scripts/setup.sh
-cmake -S . -B build -G Ninja -DBUILD_TESTING=ON >/dev/null
-cmake --build build --target velmora >/dev/null
-work=$(mktemp -d /tmp/velmora-soak.XXXXXX)
+source scripts/lib.sh
 
-if [ "${1:-}" != --inner ] && [ -z "${SOAK_INNER:-}" ]; then
-  # A private X server on a display it picks, and a D-Bus session with the
-  # accessibility bus in it, through which the window's fields are read.
-  Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
-  xvfb=$!
-  trap 'kill $xvfb 2>/dev/null || true' EXIT
-  for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
-  export DISPLAY=":$(tr -dc 0-9 <"$work/display")" XDG_RUNTIME_DIR="$work/run"
-  mkdir -p -m 700 "$XDG_RUNTIME_DIR"
-  exec dbus-run-session -- env SOAK_INNER=1 SOAK_WORK="$work" "$0" "$minutes"
+if [ -z "${SOAK_INNER:-}" ]; then
+  build_tree build all -- velmora >/dev/null
+  work=$(mktemp -d /tmp/velmora-soak.XXXXXX)
+  # A virtual X server, and a D-Bus session with the accessibility bus in
+  # it, through which the window's fields are read.
+  start_x 1024x768
+  status=0
+  dbus-run-session -- env SOAK_INNER=1 SOAK_WORK="$work" "$0" "$minutes" || status=$?
+  exit $status
 fi
 
-work=${SOAK_WORK:-$work}
+work=$SOAK_WORK
 /usr/libexec/at-spi-bus-launcher --launch-immediately >/dev/null 2>&1 &
 openbox >/dev/null 2>&1 &
 sleep 1

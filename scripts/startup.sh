@@ -18,37 +18,14 @@ if ! [[ "$rounds" =~ ^[1-9][0-9]*$ ]]; then
   exit 2
 fi
 
-scripts/setup.sh
-cmake -S . -B build -G Ninja -DBUILD_TESTING=ON >/dev/null
-cmake --build build --target velmora startup_baseline_qt startup_baseline_empty startup_probe
-
-work=$(mktemp -d)
-xvfb_pid=
-cleanup() {
-  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null && wait "$xvfb_pid" 2>/dev/null
-  rm -rf "$work"
-}
-trap cleanup EXIT
+source scripts/lib.sh
+build_tree build all -DBUILD_TESTING=ON -- velmora startup_baseline_qt startup_baseline_empty startup_probe
 
 # No window manager: the program maps its window itself, so the map is the
 # program's own doing and nothing else's (a manager would redirect the map,
 # reparent the window into a frame and add its own work and jitter).
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
-xvfb_pid=$!
-for _ in $(seq 100); do
-  [ -s "$work/display" ] && break
-  sleep 0.1
-done
-if ! [ -s "$work/display" ]; then
-  echo "startup.sh: Xvfb did not start:" >&2
-  cat "$work/xvfb.log" >&2
-  exit 1
-fi
-export DISPLAY=":$(cat "$work/display")"
+start_x 1280x1024
 export QT_QPA_PLATFORM=xcb
-export XDG_RUNTIME_DIR="$work/runtime"
-mkdir -m 700 "$XDG_RUNTIME_DIR"
-unset WAYLAND_DISPLAY
 
 names=(velmora baseline_qt baseline_empty)
 programs=(build/velmora build/tests/startup/startup_baseline_qt build/tests/startup/startup_baseline_empty)

@@ -12,7 +12,10 @@ cd "$(dirname "$0")/.."
 
 capture_file=${1:-build/terminal_capture.txt}
 velmora=$PWD/build/velmora
-[ -x "$velmora" ] || { cmake -S . -B build -G Ninja >/dev/null && cmake --build build --target velmora >/dev/null; }
+if ! [ -x "$velmora" ]; then
+  source scripts/lib.sh
+  build_tree build run -- velmora >/dev/null
+fi
 
 socket=velmora-e2e-$$
 tmux_() { tmux -f /dev/null -L "$socket" "$@"; }

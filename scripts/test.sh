@@ -3,8 +3,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-scripts/setup.sh
-cmake -S . -B build -G Ninja -DBUILD_TESTING=ON
-cmake --build build
+source scripts/lib.sh
+build_tree build all -DBUILD_TESTING=ON
 # A hang guard for every test: far above the few seconds the slowest takes.
 ctest --test-dir build --output-on-failure --timeout 300

@@ -1,0 +1,56 @@
+# lib.sh: the steps the scripts share, sourced by them: set-up, configure and build, a virtual X server, and clean-up at exit.
+
+# at_exit COMMAND...: runs the command when the script exits, after those
+# registered before it (last in, first out).
+VELMORA_AT_EXIT=()
+at_exit() {
+  VELMORA_AT_EXIT=("$*" "${VELMORA_AT_EXIT[@]}")
+  trap 'for command in "${VELMORA_AT_EXIT[@]}"; do eval "$command" || true; done' EXIT
+}
+
+# build_tree TREE PROFILE [cmake options...] [-- targets...]: installs what
+# the set-up profile needs (run or all), configures TREE with Ninja and the
+# options, and builds the targets (everything when none are named).
+build_tree() {
+  local tree=$1 profile=$2
+  shift 2
+  local options=() targets=()
+  while [ $# -gt 0 ] && [ "$1" != -- ]; do options+=("$1"); shift; done
+  [ $# -gt 0 ] && shift
+  targets=("$@")
+  scripts/setup.sh "$profile"
+  cmake -S . -B "$tree" -G Ninja "${options[@]}" >/dev/null
+  if [ ${#targets[@]} -gt 0 ]; then
+    cmake --build "$tree" --target "${targets[@]}"
+  else
+    cmake --build "$tree"
+  fi
+}
+
+# start_x SIZE [wm]: a virtual X server on a display it picks, exported in
+# DISPLAY, with openbox as window manager when asked; both stop at exit.
+start_x() {
+  local size=$1 work
+  work=$(mktemp -d)
+  at_exit "rm -rf '$work'"
+  Xvfb -displayfd 3 -screen 0 "${size}x24" -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
+  at_exit "kill $! 2>/dev/null; wait $! 2>/dev/null"
+  for _ in $(seq 100); do
+    [ -s "$work/display" ] && break
+    sleep 0.1
+  done
+  if ! [ -s "$work/display" ]; then
+    echo "$(basename "$0"): Xvfb did not start:" >&2
+    cat "$work/xvfb.log" >&2
+    return 1
+  fi
+  export DISPLAY=":$(tr -dc 0-9 <"$work/display")"
+  export XDG_RUNTIME_DIR="$work/run"
+  mkdir -m 700 "$XDG_RUNTIME_DIR"
+  unset WAYLAND_DISPLAY
+  if [ "${2:-}" = wm ]; then
+    openbox >/dev/null 2>&1 &
+    at_exit "kill $! 2>/dev/null"
+    sleep 1
+  fi
+}
