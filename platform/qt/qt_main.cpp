@@ -25,7 +25,7 @@ void NameTheApplication(const ProgramIdentity &Identity)
 
 } // namespace
 
-int RunInWindow(const char *lpProgramPath, const ProgramIdentity &Identity)
+int RunInWindow(const char *lpProgramPath, const ProgramIdentity &Identity, const std::function<int()> &Program)
 {
     /* Qt's own options (-platform, -style...) are never taken from the user:
        a wrong one would abort the program inside Qt. */
@@ -33,16 +33,8 @@ int RunInWindow(const char *lpProgramPath, const ProgramIdentity &Identity)
     char *Arguments[] = {const_cast<char *>(lpProgramPath), nullptr};
     QApplication Application(nArguments, Arguments);
     NameTheApplication(Identity);
-    int nResult;
-    {
-        QtBackend Backend;
-        SetBackend(&Backend);
-        char szCommandLine[] = "";
-        nResult = WinMain(ProgramInstance(), 0, szCommandLine, SW_SHOWNORMAL);
-        ShutDownLayer();
-        SetBackend(nullptr);
-    }
-    return nResult;
+    QtBackend Backend;
+    return RunOn(Backend, Program);
 }
 
 } // namespace win16

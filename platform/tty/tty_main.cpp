@@ -11,7 +11,7 @@
 
 namespace win16 {
 
-int RunInTerminal(const char *lpProgram)
+int RunInTerminal(const char *lpProgram, const std::function<int()> &Program)
 {
     /* The character set only: ncurses needs it for UTF-8, and numbers are
        read and written without the user's locale anyway. */
@@ -26,11 +26,7 @@ int RunInTerminal(const char *lpProgram)
     int nResult;
     {
         TtyBackend Backend(Terminal);
-        SetBackend(&Backend);
-        char szCommandLine[] = "";
-        nResult = WinMain(ProgramInstance(), 0, szCommandLine, SW_SHOWNORMAL);
-        ShutDownLayer();
-        SetBackend(nullptr);
+        nResult = RunOn(Backend, Program);
     }
     Terminal.Restore();
     return nResult;

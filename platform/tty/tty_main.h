@@ -2,12 +2,14 @@
 #ifndef WIN16_TTY_MAIN_H
 #define WIN16_TTY_MAIN_H
 
+#include <functional>
+
 namespace win16 {
 
-/* Runs WinMain in the terminal on standard input and output and returns
+/* Runs the program in the terminal on standard input and output and returns
    what it returns; 1 with a line on standard error when the terminal cannot
    be used. */
-int RunInTerminal(const char *lpProgram);
+int RunInTerminal(const char *lpProgram, const std::function<int()> &Program);
 
 } // namespace win16
 

@@ -29,15 +29,7 @@ int main(int argc, char **argv)
     ::testing::InitGoogleTest(&argc, argv);
     /* A death test's child runs the test program anew, Qt and all. */
     GTEST_FLAG_SET(death_test_style, "threadsafe");
-    int nResult;
-    {
-        win16::QtBackend Qt;
-        lpBackend = &Qt;
-        win16::SetBackend(&Qt);
-        win16::ProgramInstance();
-        nResult = RUN_ALL_TESTS();
-        win16::ShutDownLayer();
-        win16::SetBackend(nullptr);
-    }
-    return nResult;
+    win16::QtBackend Qt;
+    lpBackend = &Qt;
+    return win16::RunOn(Qt, [] { return RUN_ALL_TESTS(); });
 }

@@ -121,17 +121,9 @@ int main(int argc, char **argv)
 {
     ::testing::InitGoogleTest(&argc, argv);
     GTEST_FLAG_SET(death_test_style, "threadsafe");
-    int nResult;
-    {
-        FakeTerminal Fake;
-        win16::TtyBackend Backend(Fake);
-        lpTerm = &Fake;
-        lpBackend = &Backend;
-        SetBackend(&Backend);
-        ProgramInstance();
-        nResult = RUN_ALL_TESTS();
-        ShutDownLayer();
-        SetBackend(nullptr);
-    }
-    return nResult;
+    FakeTerminal Fake;
+    win16::TtyBackend Backend(Fake);
+    lpTerm = &Fake;
+    lpBackend = &Backend;
+    return win16::RunOn(Backend, [] { return RUN_ALL_TESTS(); });
 }

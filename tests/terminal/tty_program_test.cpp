@@ -31,13 +31,11 @@ bool OnScreen(const std::string &Text) { return ScreenText().find(Text) != std::
    returns; the program's leftovers go afterwards. */
 int RunProgram()
 {
-    char szCommandLine[] = "";
-    int nResult = WinMain(win16::ProgramInstance(), 0, szCommandLine, SW_SHOWNORMAL);
+    int nResult = win16::RunOn(TtyBackend(), [] {
+        char szCommandLine[] = "";
+        return WinMain(win16::ProgramInstance(), 0, szCommandLine, SW_SHOWNORMAL);
+    });
     EXPECT_TRUE(Term().ScriptDone()) << "the program ended before its script did";
-    win16::ShutDownLayer();
-    MSG Msg;
-    while (PeekMessage(&Msg, 0, 0, 0, PM_REMOVE))
-        ;
     Term().Reset();
     return nResult;
 }

@@ -21,17 +21,6 @@ constexpr int STEP_MS = 15;
 /* How long a program may keep running after its last step. */
 constexpr int IDLE_TICKS_ALLOWED = 200;
 
-/* The program leaves its dialog behind when it returns, as a process that
-   is ending may; the next run starts on a clean layer. */
-void RemoveLeftovers()
-{
-    win16::ShutDownLayer();
-    MSG Msg;
-    while (PeekMessage(&Msg, 0, 0, 0, PM_REMOVE))
-        ;
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-}
-
 /* The main dialog is shown and has the keyboard, or is minimised. */
 bool IsUp()
 {
@@ -68,10 +57,15 @@ int RunProgramTicking(const std::function<bool()> &Tick, int nIntervalMs, int nC
         }
     });
     Timer.start();
-    char szCommandLine[] = "";
-    int nResult = WinMain(win16::ProgramInstance(), 0, szCommandLine, nCmdShow);
+    /* The program leaves its dialog behind when it returns, as a process
+       that is ending may; the layer's lifetime clears it, so the next run
+       starts on a clean layer. */
+    int nResult = win16::RunOn(Backend(), [nCmdShow] {
+        char szCommandLine[] = "";
+        return WinMain(win16::ProgramInstance(), 0, szCommandLine, nCmdShow);
+    });
     Timer.stop();
-    RemoveLeftovers();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     return nResult;
 }
 

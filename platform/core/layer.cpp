@@ -120,10 +120,15 @@ void SetBackend(Backend *lpBackend) { lpCurrentBackend = lpBackend; }
 
 Backend *CurrentBackend() { return lpCurrentBackend; }
 
-void ShutDownLayer()
+void ForgetLoadedIcons();
+void EmptyQueue();
+
+namespace {
+
+/* The handles go first, so that nothing the windows report on their way
+   out reaches a procedure. */
+void FreeEverything()
 {
-    /* The handles go first, so that nothing the windows report on their
-       way out reaches a procedure. */
     HandleTable &Table = Handles();
     std::vector<HWND> Dialogs;
     for (HANDLE h : Table.All()) {
@@ -133,9 +138,24 @@ void ShutDownLayer()
             Table.Remove(h);
     }
     State().hClassIcon = 0;
+    ForgetLoadedIcons();
     if (lpCurrentBackend)
         for (HWND hDlg : Dialogs)
             lpCurrentBackend->DestroyWindow(hDlg);
+    EmptyQueue();
+}
+
+} // namespace
+
+int RunOn(Backend &OnBackend, const std::function<int()> &Program)
+{
+    Backend *lpBefore = lpCurrentBackend;
+    SetBackend(&OnBackend);
+    ProgramInstance();
+    const int nResult = Program();
+    FreeEverything();
+    SetBackend(lpBefore);
+    return nResult;
 }
 
 } // namespace win16

@@ -1,11 +1,8 @@
 // command_line.cpp: the answers to --help and --version, and the refusal of any other argument.
 #include "command_line.h"
 
-#include "resource_reader.h"
-
 #include <cerrno>
 #include <cstring>
-#include <map>
 
 namespace win16 {
 
@@ -20,12 +17,6 @@ std::optional<Request> RequestOf(const char *lpArgument)
     if (std::strcmp(lpArgument, "--version") == 0)
         return Request::Version;
     return std::nullopt;
-}
-
-std::string ValueOf(const std::map<std::string, std::string> &Strings, const char *lpKey)
-{
-    auto Found = Strings.find(lpKey);
-    return Found == Strings.end() ? std::string() : Found->second;
 }
 
 int Refuse(const char *lpCommand, const char *lpArgument, std::FILE *Err, bool bOption)
@@ -68,23 +59,6 @@ int Flushed(const char *lpCommand, std::FILE *Out, std::FILE *Err)
 }
 
 } // namespace
-
-ProgramIdentity ReadProgramIdentity(std::span<const std::uint8_t> Resources)
-{
-    ProgramIdentity Identity;
-    const auto Image = ResourceImage::Parse(Resources);
-    if (!Image)
-        return Identity;
-    const auto Strings = ParseVersionStrings(Image->Find(RES_TYPE_VERSION, VERSION_RESOURCE_ORDINAL));
-    if (!Strings)
-        return Identity;
-    Identity.Command = ValueOf(*Strings, "InternalName");
-    Identity.Name = ValueOf(*Strings, "ProductName");
-    Identity.Version = ValueOf(*Strings, "ProductVersion");
-    Identity.Description = ValueOf(*Strings, "FileDescription");
-    Identity.ApplicationId = ValueOf(*Strings, "ApplicationId");
-    return Identity;
-}
 
 const char *CommandName(const char *lpPath)
 {

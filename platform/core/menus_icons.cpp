@@ -14,6 +14,13 @@ std::map<std::string, HICON> &LoadedIcons()
     return *lpIcons;
 }
 
+} // namespace
+
+/* For the end of a run: the handles are gone, so are the names' icons. */
+void ForgetLoadedIcons() { LoadedIcons().clear(); }
+
+namespace {
+
 std::string UpperCase(std::string Text)
 {
     for (char &c : Text)

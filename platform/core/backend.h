@@ -12,6 +12,7 @@
 #include "win16.h"
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -122,9 +123,12 @@ std::string Utf8ToAnsi(const std::string &Utf8);
 void SetBackend(Backend *lpBackend);
 Backend *CurrentBackend();
 
-/* Frees every window, menu and icon without sending messages, for the end
-   of the process; the backend must still be there. */
-void ShutDownLayer();
+/* The one lifetime of the layer on a backend: installs it, runs Program (a
+   program's WinMain, or a test run), then frees every window, menu and
+   icon without sending messages, empties the queue and forgets the loaded
+   icons, and puts back the backend that was there before. Returns what
+   Program returns. */
+int RunOn(Backend &OnBackend, const std::function<int()> &Program);
 
 /* What the backend reports. */
 struct KeyInput {

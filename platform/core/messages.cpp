@@ -198,6 +198,9 @@ void Notify(HWND hCtl, WORD wCode)
 
 KeyState CurrentKeyState() { return Queue().Last.Keys; }
 
+/* For the end of a run: nothing posted is left for the next. */
+void EmptyQueue() { Queue() = QueueState(); }
+
 std::uint32_t TokenOf(const MSG &Msg)
 {
     const QueuedMessage &Last = Queue().Last;

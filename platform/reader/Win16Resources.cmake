@@ -3,7 +3,8 @@
 #   win16_add_resources(<target> <rc-file> [DEPENDS <files...>] [INCLUDE_DIRS <dirs...>])
 #
 # The script is compiled into <current binary dir>/<target>.res with /I for its
-# own directory, this directory (win16_styles.h) and INCLUDE_DIRS. The image is
+# own directory, WIN16_RESOURCE_INCLUDE_DIRS (the layer's win16_styles.h) and
+# INCLUDE_DIRS. The image is
 # then written as a generated C++ source that defines win16_resource_image and
 # win16_resource_image_size, which win16::ProgramResources() returns; link the
 # target with win16_resources. One resource script per executable.
@@ -26,7 +27,7 @@ function(win16_add_resources Target RcFile)
 
   get_filename_component(Rc "${RcFile}" ABSOLUTE BASE_DIR "${CMAKE_CURRENT_SOURCE_DIR}")
   get_filename_component(RcDir "${Rc}" DIRECTORY)
-  set(IncludeDirs "${RcDir}" "${CMAKE_CURRENT_FUNCTION_LIST_DIR}")
+  set(IncludeDirs "${RcDir}" ${WIN16_RESOURCE_INCLUDE_DIRS})
   foreach(Dir IN LISTS ARG_INCLUDE_DIRS)
     get_filename_component(Dir "${Dir}" ABSOLUTE BASE_DIR "${CMAKE_CURRENT_SOURCE_DIR}")
     list(APPEND IncludeDirs "${Dir}")

@@ -6,25 +6,12 @@
 #ifndef WIN16_COMMAND_LINE_H
 #define WIN16_COMMAND_LINE_H
 
-#include <cstdint>
+#include "program_identity.h"
+
 #include <cstdio>
 #include <optional>
-#include <span>
-#include <string>
 
 namespace win16 {
-
-/* Who the program says it is, from the strings of its version resource;
-   a field is empty when the resource does not give it. */
-struct ProgramIdentity {
-    std::string Command;       /* InternalName: "velmora" */
-    std::string Name;          /* ProductName: "Velmora" */
-    std::string Version;       /* ProductVersion: "1.0.0" */
-    std::string Description;   /* FileDescription */
-    std::string ApplicationId; /* the desktop's id: "org.velmora.Velmora" */
-};
-
-ProgramIdentity ReadProgramIdentity(std::span<const std::uint8_t> Resources);
 
 /* The last part of a program's path, as its messages name it. */
 const char *CommandName(const char *lpPath);
