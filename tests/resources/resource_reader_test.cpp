@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <optional>
 #include <span>
@@ -402,15 +403,6 @@ TEST(DialogTemplate, NamesOfThePredefinedClassesBecomeTheirNumbers)
     }
 }
 
-TEST(DialogTemplate, EveryTruncationIsRefused)
-{
-    const Data Dialog = SampleDialog();
-    for (std::size_t Length = 0; Length < Dialog.size(); ++Length) {
-        SCOPED_TRACE("first " + std::to_string(Length) + " bytes");
-        EXPECT_FALSE(win16::ParseDialogTemplate(Prefix(Dialog, Length)));
-    }
-}
-
 TEST(DialogTemplate, RefusesCountsAndSizesThatDoNotFit)
 {
     Data MoreItemsThanThere = SampleDialog();
@@ -485,15 +477,6 @@ TEST(MenuTemplate, ReadsNestedPopupsUpToTheirEndMarks)
     ASSERT_EQ(Help.Children.size(), 1u);
     EXPECT_EQ(Help.Children[0].Text, "About");
     EXPECT_EQ(Help.Children[0].Id, 301);
-}
-
-TEST(MenuTemplate, EveryTruncationIsRefused)
-{
-    const Data Menu = SampleMenu();
-    for (std::size_t Length = 0; Length < Menu.size(); ++Length) {
-        SCOPED_TRACE("first " + std::to_string(Length) + " bytes");
-        EXPECT_FALSE(win16::ParseMenuTemplate(Prefix(Menu, Length)));
-    }
 }
 
 TEST(MenuTemplate, RefusesAnotherVersionOrAHeaderPastTheEnd)
@@ -761,22 +744,6 @@ TEST(Icon, SizesUpTo256Only)
     EXPECT_FALSE(LoadApp(IconFile(Group, {ImageOfWidth(257)})));
 }
 
-/* The icon's image is the last entry, so a cut image ends where the
-   allocation does (or within its DWORD padding). */
-TEST(Icon, EveryTruncationIsRefused)
-{
-    const Data Image = DepthCases()[1].Image;
-    const Data Group = GroupOf({{3, 2, 16, 4, 1}, {32, 32, 16, 4, 1}});
-    for (std::size_t Length = 0; Length < Image.size(); ++Length) {
-        SCOPED_TRACE("image cut to " + std::to_string(Length) + " bytes");
-        EXPECT_FALSE(LoadApp(IconFile(Group, {Prefix(Image, Length)})));
-    }
-    for (std::size_t Length = 0; Length < Group.size(); ++Length) {
-        SCOPED_TRACE("group cut to " + std::to_string(Length) + " bytes");
-        EXPECT_FALSE(LoadApp(IconFile(Prefix(Group, Length), {Image})));
-    }
-}
-
 /* ---- Version resources ---------------------------------------------------- */
 
 /* One block of a version resource: length, value length, type, key, then
@@ -838,15 +805,6 @@ TEST(VersionResource, WithoutStringsThereAreNone)
     EXPECT_FALSE(win16::ParseVersionStrings(VersionBlock(u"SOMETHING_ELSE", 0, Data(52, 0), 52)));
 }
 
-TEST(VersionResource, EveryTruncationIsRefused)
-{
-    const Data Version = SampleVersion();
-    for (std::size_t Length = 0; Length < Version.size(); ++Length) {
-        SCOPED_TRACE("first " + std::to_string(Length) + " bytes");
-        EXPECT_FALSE(win16::ParseVersionStrings(Prefix(Version, Length)));
-    }
-}
-
 /* A length too short for the block's own header would make a reader stand
    still; one past its parent would read beyond it. */
 TEST(VersionResource, RefusesLengthsThatDoNotFit)
@@ -863,6 +821,33 @@ TEST(VersionResource, RefusesLengthsThatDoNotFit)
     Data LongValue = Version;
     PatchWord(LongValue, 2, 0xFFFF);
     EXPECT_FALSE(win16::ParseVersionStrings(LongValue));
+}
+
+/* ---- Every decoder, cut short --------------------------------------------- */
+
+/* Each decoder on every prefix of a well-formed record takes none of them.
+   An icon's image is the last entry of its file, so a cut image ends where
+   the allocation does (or within its DWORD padding). */
+TEST(EveryDecoder, RefusesEveryTruncation)
+{
+    const Data IconImage = DepthCases()[1].Image;
+    const Data IconGroup = GroupOf({{3, 2, 16, 4, 1}, {32, 32, 16, 4, 1}});
+    const struct {
+        const char *lpName;
+        Data Whole;
+        std::function<bool(const Data &)> Takes;
+    } Cases[] = {
+        {"dialog template", SampleDialog(), [](const Data &D) { return win16::ParseDialogTemplate(D).has_value(); }},
+        {"menu template", SampleMenu(), [](const Data &D) { return win16::ParseMenuTemplate(D).has_value(); }},
+        {"icon image", IconImage, [&](const Data &D) { return LoadApp(IconFile(IconGroup, {D})).has_value(); }},
+        {"icon group", IconGroup, [&](const Data &D) { return LoadApp(IconFile(D, {IconImage})).has_value(); }},
+        {"version resource", SampleVersion(), [](const Data &D) { return win16::ParseVersionStrings(D).has_value(); }},
+    };
+    for (const auto &Case : Cases) {
+        ASSERT_TRUE(Case.Takes(Case.Whole)) << Case.lpName << " whole";
+        for (std::size_t Length = 0; Length < Case.Whole.size(); ++Length)
+            EXPECT_FALSE(Case.Takes(Prefix(Case.Whole, Length))) << Case.lpName << " cut to " << Length << " bytes";
+    }
 }
 
 /* ---- The program's own resources ------------------------------------------ */
