@@ -1,19 +1,15 @@
-// display_probe.cpp: tries the X display with xcb, the Wayland socket, or another Qt platform in a child, so that an unusable display is known before Qt aborts on it.
+// display_probe.cpp: tries the X display with xcb and the Wayland socket, and asks the window module of any other platform, so that an unusable display is known before Qt starts.
 #include "display_probe.h"
 
 #include <xcb/xcb.h>
-
-#include <QGuiApplication>
 
 #include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
-#include <fcntl.h>
 #include <string>
 #include <sys/socket.h>
 #include <sys/un.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 namespace win16 {
@@ -56,35 +52,8 @@ bool CanOpenWayland(const char *lpDisplay)
 }
 
 
-/* A Qt platform other than X or Wayland is tried the way Qt itself would
-   start it, in a child process: if its plugin is missing or fails to start,
-   Qt aborts there, not here. */
-bool CanStartQtPlatform(const std::string &Platform)
-{
-    pid_t nChild = fork();
-    if (nChild < 0)
-        return false;
-    if (nChild == 0) {
-        int nNull = open("/dev/null", O_WRONLY | O_CLOEXEC);
-        if (nNull >= 0) {
-            dup2(nNull, STDOUT_FILENO);
-            dup2(nNull, STDERR_FILENO);
-        }
-        int nArguments = 3;
-        char szProgram[] = "probe", szOption[] = "-platform";
-        std::string Name = Platform;
-        char *Arguments[] = {szProgram, szOption, Name.data(), nullptr};
-        QGuiApplication Probe(nArguments, Arguments);
-        _exit(0);
-    }
-    int nStatus = 0;
-    while (waitpid(nChild, &nStatus, 0) < 0 && errno == EINTR) {
-    }
-    return WIFEXITED(nStatus) && WEXITSTATUS(nStatus) == 0;
-}
-
 /* One entry of QT_QPA_PLATFORM, without its options (xcb:option=value). */
-bool CanUsePlatform(const std::string &Entry)
+bool CanUsePlatform(const std::string &Entry, const std::function<bool(const std::string &)> &CanStartOther)
 {
     const std::string Name = Entry.substr(0, Entry.find(':'));
     if (Name == "xcb") {
@@ -95,12 +64,12 @@ bool CanUsePlatform(const std::string &Entry)
         const char *lpWayland = std::getenv("WAYLAND_DISPLAY");
         return IsSet(lpWayland) && CanOpenWayland(lpWayland);
     }
-    return !Name.empty() && CanStartQtPlatform(Entry);
+    return !Name.empty() && CanStartOther(Entry);
 }
 
 } // namespace
 
-DisplayProbe ProbeDisplay()
+DisplayProbe ProbeDisplay(const std::function<bool(const std::string &)> &CanStartOther)
 {
     DisplayProbe Result;
     const char *lpPlatform = std::getenv("QT_QPA_PLATFORM");
@@ -109,7 +78,7 @@ DisplayProbe ProbeDisplay()
         std::string Platforms = lpPlatform;
         for (std::size_t nStart = 0; nStart <= Platforms.size();) {
             std::size_t nEnd = std::min(Platforms.find(';', nStart), Platforms.size());
-            if (CanUsePlatform(Platforms.substr(nStart, nEnd - nStart))) {
+            if (CanUsePlatform(Platforms.substr(nStart, nEnd - nStart), CanStartOther)) {
                 Result.bCanOpen = true;
                 return Result;
             }

@@ -2,6 +2,7 @@
 #ifndef WIN16_DISPLAY_PROBE_H
 #define WIN16_DISPLAY_PROBE_H
 
+#include <functional>
 #include <string>
 
 namespace win16 {
@@ -16,9 +17,9 @@ struct DisplayProbe {
 
 /* Whether Qt can show a window: with QT_QPA_PLATFORM, one of the platforms
    it names (X or Wayland with a display that accepts a connection, any
-   other one, offscreen included, if Qt starts it); without it, a display
-   the environment names that accepts a connection. */
-DisplayProbe ProbeDisplay();
+   other one, offscreen included, when CanStartOther says Qt starts it);
+   without it, a display the environment names that accepts a connection. */
+DisplayProbe ProbeDisplay(const std::function<bool(const std::string &)> &CanStartOther);
 
 } // namespace win16
 

@@ -5,6 +5,9 @@
 #include <cstring>
 #include <fcntl.h>
 #include <pty.h>
+#include <fstream>
+#include <functional>
+#include <iterator>
 #include <csignal>
 #include <string>
 #include <sys/stat.h>
@@ -288,6 +291,100 @@ TEST(Startup, AQtPlatformThatLoadsIsUsedAsAsked)
     EXPECT_EQ(0, nEnded) << "velmora ended instead of opening its window offscreen";
     kill(nChild, SIGTERM);
     waitpid(nChild, &nStatus, 0);
+}
+
+} // namespace
+
+namespace {
+
+/* What a velmora run on a pty shows until it ends, Close pressed once its
+   dialog is drawn; Check runs on the running process first. */
+struct TerminalRun {
+    std::string Output;
+    int nStatus = -1;
+    bool bDrawn = false;
+};
+
+TerminalRun RunInTerminalUntilClosed(const char *lpPath, std::vector<std::string> Environment,
+                                     const std::function<void(pid_t)> &Check = {})
+{
+    TerminalRun Run;
+    winsize Size{24, 80, 0, 0};
+    int nMaster = -1;
+    pid_t nChild = forkpty(&nMaster, nullptr, nullptr, &Size);
+    if (nChild == 0) {
+        Environment.push_back("PATH=/usr/bin:/bin");
+        std::vector<std::string> Arguments = {lpPath};
+        execve(lpPath, Pointers(Arguments).data(), Pointers(Environment).data());
+        _exit(127);
+    }
+    char Buffer[4096];
+    for (;;) {
+        ssize_t nRead = read(nMaster, Buffer, sizeof Buffer);
+        if (nRead < 0 && errno == EINTR)
+            continue;
+        if (nRead <= 0)
+            break;
+        Run.Output.append(Buffer, static_cast<size_t>(nRead));
+        if (!Run.bDrawn && Run.Output.find("Forward Power:") != std::string::npos) {
+            Run.bDrawn = true;
+            if (Check)
+                Check(nChild);
+            (void)!write(nMaster, "\t\t\t\r", 4);
+        }
+    }
+    close(nMaster);
+    waitpid(nChild, &Run.nStatus, 0);
+    return Run;
+}
+
+/* The terminal never pays for Qt: velmora links no Qt library, and a run
+   in the terminal loads none. */
+TEST(Startup, TheTerminalRunLoadsNoQt)
+{
+    FILE *lpNeeded = popen("readelf -d " VELMORA_PATH, "r");
+    ASSERT_NE(nullptr, lpNeeded);
+    std::string Needed;
+    char Line[512];
+    while (fgets(Line, sizeof Line, lpNeeded))
+        Needed += Line;
+    pclose(lpNeeded);
+    EXPECT_NE(std::string::npos, Needed.find("(NEEDED)")) << Needed;
+    EXPECT_EQ(std::string::npos, Needed.find("libQt")) << Needed;
+
+    std::string Maps;
+    TerminalRun Run = RunInTerminalUntilClosed(VELMORA_PATH, {"TERM=xterm"}, [&](pid_t nChild) {
+        std::ifstream File("/proc/" + std::to_string(nChild) + "/maps");
+        Maps.assign(std::istreambuf_iterator<char>(File), {});
+    });
+    ASSERT_TRUE(Run.bDrawn) << Run.Output;
+    EXPECT_FALSE(Maps.empty());
+    EXPECT_EQ(std::string::npos, Maps.find("libQt")) << "a Qt library in the running terminal program";
+    EXPECT_EQ(std::string::npos, Maps.find("win16-qt.so"));
+}
+
+/* Without its window module (renamed away, or Qt missing), velmora says so
+   in one line and runs in the terminal. */
+TEST(Startup, WithoutTheWindowModuleItRunsInTheTerminalAndSaysWhy)
+{
+    char szFolder[] = "/tmp/velmora-lone.XXXXXX";
+    ASSERT_NE(nullptr, mkdtemp(szFolder));
+    const std::string Lone = std::string(szFolder) + "/velmora";
+    {
+        std::ifstream From(VELMORA_PATH, std::ios::binary);
+        std::ofstream To(Lone, std::ios::binary);
+        To << From.rdbuf();
+    }
+    ASSERT_EQ(0, chmod(Lone.c_str(), 0755));
+    TerminalRun Run = RunInTerminalUntilClosed(Lone.c_str(), {"TERM=xterm", "QT_QPA_PLATFORM=offscreen"});
+    unlink(Lone.c_str());
+    rmdir(szFolder);
+    EXPECT_TRUE(Run.Output.starts_with(
+        "velmora: the window backend cannot be loaded (no win16-qt.so beside the program); running in the terminal\r\n"))
+        << Run.Output;
+    EXPECT_TRUE(Run.bDrawn);
+    ASSERT_TRUE(WIFEXITED(Run.nStatus));
+    EXPECT_EQ(0, WEXITSTATUS(Run.nStatus));
 }
 
 } // namespace

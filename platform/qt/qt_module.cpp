@@ -1,0 +1,47 @@
+// qt_module.cpp: the window backend's entry points for the launcher, which loads this module only when a window can be opened.
+#include "qt_main.h"
+#include "backend_module.h"
+
+#include <QGuiApplication>
+
+#include <cerrno>
+#include <fcntl.h>
+#include <string>
+#include <sys/wait.h>
+#include <unistd.h>
+
+/* A platform is tried in a child process: if its plugin is missing or
+   fails to start, Qt aborts there, not in the program. */
+extern "C" __attribute__((visibility("default"))) int win16_can_start_platform(const char *lpPlatform)
+{
+    pid_t nChild = fork();
+    if (nChild < 0)
+        return 0;
+    if (nChild == 0) {
+        int nNull = open("/dev/null", O_WRONLY | O_CLOEXEC);
+        if (nNull >= 0) {
+            dup2(nNull, STDOUT_FILENO);
+            dup2(nNull, STDERR_FILENO);
+        }
+        int nArguments = 3;
+        char szProgram[] = "probe", szOption[] = "-platform";
+        std::string Name = lpPlatform;
+        char *Arguments[] = {szProgram, szOption, Name.data(), nullptr};
+        QGuiApplication Probe(nArguments, Arguments);
+        _exit(0);
+    }
+    int nStatus = 0;
+    while (waitpid(nChild, &nStatus, 0) < 0 && errno == EINTR) {
+    }
+    return WIFEXITED(nStatus) && WEXITSTATUS(nStatus) == 0;
+}
+
+extern "C" __attribute__((visibility("default"))) int win16_run_in_window(const char *lpProgramPath,
+                                                                          const win16::ProgramIdentity *lpIdentity,
+                                                                          int (*lpProgram)())
+{
+    return win16::RunInWindow(lpProgramPath, *lpIdentity, lpProgram);
+}
+
+static_assert(std::is_same_v<decltype(&win16_can_start_platform), Win16CanStartPlatform *>);
+static_assert(std::is_same_v<decltype(&win16_run_in_window), Win16RunInWindow *>);
