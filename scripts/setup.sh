@@ -25,6 +25,7 @@ TEST_PACKAGES=(
   lintian desktop-file-utils appstream man-db  # checking the package, desktop entry, metainfo and manual page
   dbus at-spi2-core python3-pyatspi xclip      # the accessibility bus, and pastes, for the soak
   orca                                         # the screen reader the screen-reader run listens to
+  dialog                                       # the terminal start-up's baseline
 )
 
 case "$profile" in
