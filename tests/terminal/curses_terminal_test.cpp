@@ -182,24 +182,36 @@ TEST(CursesTerminalTest, ATerminalThatCannotPlaceTheCursorIsRefused)
     EXPECT_TRUE(Known.IsOpen());
 }
 
+/* A click comes as the left button going down and up on a cell, from
+   xterm's SGR report (button, column and row from 1) as from the older
+   X10 one (three bytes after ESC [ M, each plus 32; a release names no
+   button), whichever the terminal's description says it sends. */
 TEST(CursesTerminalTest, ClicksArriveAsButtonDownAndUpOnACell)
 {
-    Pty Line;
-    CursesTerminal Terminal(Line.lpIn, Line.lpOut, "xterm");
-    ASSERT_TRUE(Terminal.IsOpen());
-    /* xterm's SGR mouse report: button, column and row from 1. */
-    Line.Type("\x1b[<0;11;6M");
-    std::vector<TermEvent> Down = NextEvents(Terminal);
-    Line.Type("\x1b[<0;11;6m");
-    std::vector<TermEvent> Up = NextEvents(Terminal);
-    ASSERT_EQ(1u, Down.size());
-    ASSERT_EQ(1u, Up.size());
-    EXPECT_EQ(TermEvent::Kind::MouseDown, Down[0].What);
-    EXPECT_EQ(TermEvent::Kind::MouseUp, Up[0].What);
-    EXPECT_EQ(5, Down[0].Row);
-    EXPECT_EQ(10, Down[0].Col);
-    EXPECT_EQ(5, Up[0].Row);
-    EXPECT_EQ(10, Up[0].Col);
+    const struct {
+        const char *lpType;
+        std::string Down, Up;
+    } Cases[] = {
+        {"xterm", "\x1b[<0;11;6M", "\x1b[<0;11;6m"},
+        {"screen", "\x1b[M +&", "\x1b[M#+&"},
+    };
+    for (const auto &Case : Cases) {
+        Pty Line;
+        CursesTerminal Terminal(Line.lpIn, Line.lpOut, Case.lpType);
+        ASSERT_TRUE(Terminal.IsOpen()) << Case.lpType;
+        Line.Type(Case.Down);
+        std::vector<TermEvent> Down = NextEvents(Terminal);
+        Line.Type(Case.Up);
+        std::vector<TermEvent> Up = NextEvents(Terminal);
+        ASSERT_EQ(1u, Down.size()) << Case.lpType;
+        ASSERT_EQ(1u, Up.size()) << Case.lpType;
+        EXPECT_EQ(TermEvent::Kind::MouseDown, Down[0].What) << Case.lpType;
+        EXPECT_EQ(TermEvent::Kind::MouseUp, Up[0].What) << Case.lpType;
+        for (const TermEvent &Click : {Down[0], Up[0]}) {
+            EXPECT_EQ(5, Click.Row) << Case.lpType;
+            EXPECT_EQ(10, Click.Col) << Case.lpType;
+        }
+    }
 }
 
 /* A report cut short is dropped after the wait for an Escape sequence's
@@ -221,25 +233,6 @@ TEST(CursesTerminalTest, AMouseReportCutShortHoldsNothingUp)
     std::vector<TermEvent> Broken = NextEvents(Terminal);
     ASSERT_EQ(1u, Broken.size());
     EXPECT_EQ(U'x', Broken[0].Char) << "the character that broke the report is a key";
-}
-
-/* Terminals of the older kind report a click in three bytes after ESC [ M:
-   the button, then column and row, each plus 32; a release names no button. */
-TEST(CursesTerminalTest, OlderMouseReportsAreReadToo)
-{
-    Pty Line;
-    CursesTerminal Terminal(Line.lpIn, Line.lpOut, "screen");
-    ASSERT_TRUE(Terminal.IsOpen());
-    Line.Type("\x1b[M +&");
-    std::vector<TermEvent> Down = NextEvents(Terminal);
-    Line.Type("\x1b[M#+&");
-    std::vector<TermEvent> Up = NextEvents(Terminal);
-    ASSERT_EQ(1u, Down.size());
-    ASSERT_EQ(1u, Up.size());
-    EXPECT_EQ(TermEvent::Kind::MouseDown, Down[0].What);
-    EXPECT_EQ(TermEvent::Kind::MouseUp, Up[0].What);
-    EXPECT_EQ(5, Down[0].Row);
-    EXPECT_EQ(10, Down[0].Col);
 }
 
 TEST(CursesTerminalTest, CellsAreDrawnWithTheirLooksAndTheCursorWhereAsked)

@@ -39,6 +39,47 @@ std::vector<char *> Pointers(std::vector<std::string> &Strings)
     _exit(127);
 }
 
+/* What a velmora run on a pty shows until it ends, Close pressed once its
+   dialog is drawn; Check runs on the running process first. */
+struct TerminalRun {
+    std::string Output;
+    int nStatus = -1;
+    bool bDrawn = false;
+};
+
+TerminalRun RunInTerminalUntilClosed(const char *lpPath, std::vector<std::string> Environment,
+                                     const std::function<void(pid_t)> &Check = {})
+{
+    TerminalRun Run;
+    winsize Size{24, 80, 0, 0};
+    int nMaster = -1;
+    pid_t nChild = forkpty(&nMaster, nullptr, nullptr, &Size);
+    if (nChild == 0) {
+        Environment.push_back("PATH=/usr/bin:/bin");
+        std::vector<std::string> Arguments = {lpPath};
+        execve(lpPath, Pointers(Arguments).data(), Pointers(Environment).data());
+        _exit(127);
+    }
+    char Buffer[4096];
+    for (;;) {
+        ssize_t nRead = read(nMaster, Buffer, sizeof Buffer);
+        if (nRead < 0 && errno == EINTR)
+            continue;
+        if (nRead <= 0)
+            break;
+        Run.Output.append(Buffer, static_cast<size_t>(nRead));
+        if (!Run.bDrawn && Run.Output.find("Forward Power:") != std::string::npos) {
+            Run.bDrawn = true;
+            if (Check)
+                Check(nChild);
+            (void)!write(nMaster, "\t\t\t\r", 4);
+        }
+    }
+    close(nMaster);
+    waitpid(nChild, &Run.nStatus, 0);
+    return Run;
+}
+
 struct Outcome {
     int nStatus = -1;
     std::string Output, Errors;
@@ -162,43 +203,6 @@ TEST(Startup, AnAnswerThatCannotBeWrittenIsAFailure)
     EXPECT_EQ(1, WEXITSTATUS(nStatus));
 }
 
-TEST(Startup, AnUnreachableDisplayFallsBackToTheTerminalAndCloseEndsItWithZero)
-{
-    if (DisplayAnswers())
-        GTEST_SKIP() << "an X server answers on " << UNREACHABLE_DISPLAY;
-    winsize Size{24, 80, 0, 0};
-    int nMaster = -1;
-    pid_t nChild = forkpty(&nMaster, nullptr, nullptr, &Size);
-    ASSERT_GE(nChild, 0);
-    if (nChild == 0)
-        RunVelmora({"TERM=xterm", std::string("DISPLAY=") + UNREACHABLE_DISPLAY});
-    /* Its screen: the dialog's caption once it is drawn, then Tab to Close
-       and Enter, then whatever comes until the program has gone. */
-    std::string Output;
-    char Buffer[4096];
-    bool bTyped = false;
-    for (;;) {
-        ssize_t nRead = read(nMaster, Buffer, sizeof Buffer);
-        if (nRead < 0 && errno == EINTR)
-            continue;
-        if (nRead <= 0)
-            break;
-        Output.append(Buffer, static_cast<size_t>(nRead));
-        if (!bTyped && Output.find("Forward Power:") != std::string::npos) {
-            ASSERT_EQ(4, write(nMaster, "\t\t\t\r", 4));
-            bTyped = true;
-        }
-    }
-    close(nMaster);
-    int nStatus = 0;
-    waitpid(nChild, &nStatus, 0);
-    EXPECT_TRUE(bTyped) << "the dialog was drawn in the terminal:\n" << Output;
-    ASSERT_TRUE(WIFEXITED(nStatus));
-    EXPECT_EQ(0, WEXITSTATUS(nStatus));
-    size_t nEntered = Output.rfind("\x1b[?1049h");
-    ASSERT_NE(std::string::npos, nEntered);
-    EXPECT_NE(std::string::npos, Output.find("\x1b[?1049l", nEntered)) << "the terminal given back";
-}
 
 } // namespace
 
@@ -238,38 +242,6 @@ namespace {
 
 /* Started on a platform Qt cannot load, with a terminal: one line says so,
    and the program runs in the terminal. */
-TEST(Startup, AnUnusableQtPlatformFallsBackToTheTerminalWithOneLine)
-{
-    winsize Size{24, 80, 0, 0};
-    int nMaster = -1;
-    pid_t nChild = forkpty(&nMaster, nullptr, nullptr, &Size);
-    ASSERT_GE(nChild, 0);
-    if (nChild == 0)
-        RunVelmora({"TERM=xterm", "QT_QPA_PLATFORM=bogus"});
-    std::string Output;
-    char Buffer[4096];
-    bool bTyped = false;
-    for (;;) {
-        ssize_t nRead = read(nMaster, Buffer, sizeof Buffer);
-        if (nRead < 0 && errno == EINTR)
-            continue;
-        if (nRead <= 0)
-            break;
-        Output.append(Buffer, static_cast<size_t>(nRead));
-        if (!bTyped && Output.find("Forward Power:") != std::string::npos) {
-            ASSERT_EQ(4, write(nMaster, "\t\t\t\r", 4));
-            bTyped = true;
-        }
-    }
-    close(nMaster);
-    int nStatus = 0;
-    waitpid(nChild, &nStatus, 0);
-    EXPECT_TRUE(Output.starts_with("velmora: the Qt platform 'bogus' cannot be used; running in the terminal\r\n")) << Output;
-    EXPECT_TRUE(bTyped) << "the dialog was drawn in the terminal";
-    ASSERT_TRUE(WIFEXITED(nStatus));
-    EXPECT_EQ(0, WEXITSTATUS(nStatus));
-}
-
 /* A platform Qt does load is used as asked, terminal or not. */
 TEST(Startup, AQtPlatformThatLoadsIsUsedAsAsked)
 {
@@ -297,47 +269,6 @@ TEST(Startup, AQtPlatformThatLoadsIsUsedAsAsked)
 
 namespace {
 
-/* What a velmora run on a pty shows until it ends, Close pressed once its
-   dialog is drawn; Check runs on the running process first. */
-struct TerminalRun {
-    std::string Output;
-    int nStatus = -1;
-    bool bDrawn = false;
-};
-
-TerminalRun RunInTerminalUntilClosed(const char *lpPath, std::vector<std::string> Environment,
-                                     const std::function<void(pid_t)> &Check = {})
-{
-    TerminalRun Run;
-    winsize Size{24, 80, 0, 0};
-    int nMaster = -1;
-    pid_t nChild = forkpty(&nMaster, nullptr, nullptr, &Size);
-    if (nChild == 0) {
-        Environment.push_back("PATH=/usr/bin:/bin");
-        std::vector<std::string> Arguments = {lpPath};
-        execve(lpPath, Pointers(Arguments).data(), Pointers(Environment).data());
-        _exit(127);
-    }
-    char Buffer[4096];
-    for (;;) {
-        ssize_t nRead = read(nMaster, Buffer, sizeof Buffer);
-        if (nRead < 0 && errno == EINTR)
-            continue;
-        if (nRead <= 0)
-            break;
-        Run.Output.append(Buffer, static_cast<size_t>(nRead));
-        if (!Run.bDrawn && Run.Output.find("Forward Power:") != std::string::npos) {
-            Run.bDrawn = true;
-            if (Check)
-                Check(nChild);
-            (void)!write(nMaster, "\t\t\t\r", 4);
-        }
-    }
-    close(nMaster);
-    waitpid(nChild, &Run.nStatus, 0);
-    return Run;
-}
-
 /* The terminal never pays for Qt: velmora links no Qt library, and a run
    in the terminal loads none. */
 TEST(Startup, TheTerminalRunLoadsNoQt)
@@ -363,28 +294,62 @@ TEST(Startup, TheTerminalRunLoadsNoQt)
     EXPECT_EQ(std::string::npos, Maps.find("win16-qt.so"));
 }
 
-/* Without its window module (renamed away, or Qt missing), velmora says so
-   in one line and runs in the terminal. */
-TEST(Startup, WithoutTheWindowModuleItRunsInTheTerminalAndSaysWhy)
-{
-    char szFolder[] = "/tmp/velmora-lone.XXXXXX";
-    ASSERT_NE(nullptr, mkdtemp(szFolder));
-    const std::string Lone = std::string(szFolder) + "/velmora";
+/* A copy of velmora alone in a folder of its own: no window module beside it. */
+class LoneCopy {
+public:
+    LoneCopy()
     {
+        char szTemplate[] = "/tmp/velmora-lone.XXXXXX";
+        if (mkdtemp(szTemplate))
+            Folder = szTemplate;
+        Path = Folder + "/velmora";
         std::ifstream From(VELMORA_PATH, std::ios::binary);
-        std::ofstream To(Lone, std::ios::binary);
+        std::ofstream To(Path, std::ios::binary);
         To << From.rdbuf();
+        To.close();
+        chmod(Path.c_str(), 0755);
     }
-    ASSERT_EQ(0, chmod(Lone.c_str(), 0755));
-    TerminalRun Run = RunInTerminalUntilClosed(Lone.c_str(), {"TERM=xterm", "QT_QPA_PLATFORM=offscreen"});
-    unlink(Lone.c_str());
-    rmdir(szFolder);
-    EXPECT_TRUE(Run.Output.starts_with(
-        "velmora: the window backend cannot be loaded (no win16-qt.so beside the program); running in the terminal\r\n"))
-        << Run.Output;
-    EXPECT_TRUE(Run.bDrawn);
-    ASSERT_TRUE(WIFEXITED(Run.nStatus));
-    EXPECT_EQ(0, WEXITSTATUS(Run.nStatus));
+    ~LoneCopy()
+    {
+        unlink(Path.c_str());
+        rmdir(Folder.c_str());
+    }
+    std::string Folder, Path;
+};
+
+/* Whenever no window can open, velmora runs in the terminal, saying why in
+   one line when something was asked for that cannot be had, and Close ends
+   it with status 0 and the terminal given back. */
+TEST(Startup, WithoutAWindowItRunsInTheTerminalSayingWhyInOneLine)
+{
+    if (DisplayAnswers())
+        GTEST_SKIP() << "an X server answers on " << UNREACHABLE_DISPLAY;
+    LoneCopy Lone;
+    const struct {
+        const char *lpName;
+        std::string Path;
+        std::vector<std::string> Environment;
+        std::string FirstLine; /* empty: none */
+    } Cases[] = {
+        {"an unreachable display", VELMORA_PATH, {"TERM=xterm", std::string("DISPLAY=") + UNREACHABLE_DISPLAY}, ""},
+        {"a Qt platform Qt cannot load", VELMORA_PATH, {"TERM=xterm", "QT_QPA_PLATFORM=bogus"},
+         "velmora: the Qt platform 'bogus' cannot be used; running in the terminal\r\n"},
+        {"no window module beside it", Lone.Path, {"TERM=xterm", "QT_QPA_PLATFORM=offscreen"},
+         "velmora: the window backend cannot be loaded (no win16-qt.so beside the program); running in the terminal\r\n"},
+    };
+    for (const auto &Case : Cases) {
+        TerminalRun Run = RunInTerminalUntilClosed(Case.Path.c_str(), Case.Environment);
+        EXPECT_TRUE(Run.bDrawn) << Case.lpName << ": the dialog drawn in the terminal:\n" << Run.Output;
+        if (!Case.FirstLine.empty())
+            EXPECT_TRUE(Run.Output.starts_with(Case.FirstLine)) << Case.lpName << ":\n" << Run.Output;
+        else
+            EXPECT_TRUE(Run.Output.starts_with("\x1b")) << Case.lpName << ": no line before the screen";
+        ASSERT_TRUE(WIFEXITED(Run.nStatus)) << Case.lpName;
+        EXPECT_EQ(0, WEXITSTATUS(Run.nStatus)) << Case.lpName;
+        size_t nEntered = Run.Output.rfind("\x1b[?1049h");
+        ASSERT_NE(std::string::npos, nEntered) << Case.lpName;
+        EXPECT_NE(std::string::npos, Run.Output.find("\x1b[?1049l", nEntered)) << Case.lpName << ": the terminal given back";
+    }
 }
 
 } // namespace
