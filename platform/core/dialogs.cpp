@@ -1,4 +1,5 @@
 // dialogs.cpp: dialogs from templates, modeless and modal, their controls, and the window services on them.
+#include "labels.h"
 #include "layer.h"
 
 #include <algorithm>
@@ -46,7 +47,7 @@ bool IsLabel(const DialogItemTemplate &Item) { return KindOf(Item) == ControlKin
 /* A label's text as a name: without mnemonic marks and a trailing colon. */
 std::string NameFromLabel(std::string Text)
 {
-    Text.erase(std::remove(Text.begin(), Text.end(), '&'), Text.end());
+    Text = WithoutMnemonics(std::string_view(Text));
     while (!Text.empty() && (Text.back() == ':' || Text.back() == ' '))
         Text.pop_back();
     return Text;

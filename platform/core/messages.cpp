@@ -1,4 +1,5 @@
 // messages.cpp: the message queue, sending and dispatching, and the dialog manager's default handling of messages.
+#include "labels.h"
 #include "layer.h"
 
 #include <cctype>
@@ -99,20 +100,16 @@ bool Take(LPMSG lpMsg, HWND hWnd, UINT wMin, UINT wMax, bool bRemove)
     return false;
 }
 
-/* Alt with a letter opens the pop-up of the menu bar whose text starts
-   with that letter: the menu has no mnemonics, so the first letter serves. */
+/* Alt with a letter opens the pop-up of the menu bar that letter chooses. */
 int PopupForLetter(HWND hDlg, WORD wKey)
 {
     WindowObject *lpDlg = FindDialog(hDlg);
     MenuObject *lpMenu = lpDlg ? FindMenu(lpDlg->Menu) : nullptr;
     if (!lpMenu || wKey < '0' || wKey > 'Z')
         return -2;
-    for (size_t i = 0; i < lpMenu->Items.size(); ++i) {
-        const std::string &Text = lpMenu->Items[i].Text;
-        size_t nFirst = Text.find_first_not_of('&');
-        if (nFirst != std::string::npos && std::toupper(static_cast<unsigned char>(Text[nFirst])) == wKey)
+    for (size_t i = 0; i < lpMenu->Items.size(); ++i)
+        if (ChoosingLetter(lpMenu->Items[i].Text) == wKey)
             return static_cast<int>(i);
-    }
     return -2;
 }
 

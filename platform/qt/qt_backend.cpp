@@ -1,6 +1,7 @@
 // qt_backend.cpp: dialogs and controls as Qt widgets, the keyboard taken into the message queue, menus and message boxes.
 #include "qt_backend.h"
 
+#include "labels.h"
 #include "qt_accessibility.h"
 #include "qt_controls.h"
 
@@ -28,16 +29,7 @@ QString FromUtf8(const std::string &Text) { return QString::fromUtf8(Text.data()
 std::string ToUtf8(const QString &Text) { return Text.toUtf8().toStdString(); }
 
 /* Static text shows "&" as the mark of a mnemonic and "&&" as "&". */
-QString WithoutMnemonics(const QString &Text)
-{
-    QString Shown;
-    for (qsizetype i = 0; i < Text.size(); ++i) {
-        if (Text[i] == '&' && i + 1 < Text.size())
-            ++i;
-        Shown += Text[i];
-    }
-    return Shown;
-}
+QString WithoutMnemonics(const QString &Text) { return FromUtf8(win16::WithoutMnemonics(std::string_view(ToUtf8(Text)))); }
 
 QImage ImageOf(const IconPicture &Picture)
 {
@@ -471,7 +463,7 @@ void QtBackend::SetMenuBar(HWND hDlg, const std::vector<MenuItemTemplate> &Menu)
                 auto *lpPopup = new QMenu(Text, lpTo);
                 Self(Self, lpPopup, Item.Children);
                 lpAction = lpPopup->menuAction();
-            } else if ((Item.Flags & MENU_FLAG_SEPARATOR) || (Text.isEmpty() && Item.Id == 0)) {
+            } else if (IsMenuSeparator(Item)) {
                 lpAction = new QAction(lpTo);
                 lpAction->setSeparator(true);
             } else {

@@ -1,6 +1,8 @@
 // tty_draw.cpp: where the terminal backend's windows go on the screen, and how each is drawn in cells.
 #include "tty_backend.h"
 
+#include "labels.h"
+
 #include <algorithm>
 
 namespace win16 {
@@ -18,18 +20,6 @@ constexpr BoxChars DOUBLE = {U'\u2554', U'\u2557', U'\u255A', U'\u255D', U'\u255
 
 const std::u32string CLOSE_MARK = U"[x]";
 
-/* Static text shows "&" as the mark of a mnemonic and "&&" as "&". */
-std::u32string WithoutMnemonics(std::u32string_view Text)
-{
-    std::u32string Shown;
-    for (size_t i = 0; i < Text.size(); ++i) {
-        if (Text[i] == U'&' && i + 1 < Text.size())
-            ++i;
-        Shown += Text[i];
-    }
-    return Shown;
-}
-
 /* Where a line of nLength cells starts in nWidth cells from nLeft. */
 int Aligned(int nLeft, int nWidth, int nLength, DWORD Type)
 {
@@ -43,10 +33,6 @@ int Aligned(int nLeft, int nWidth, int nLength, DWORD Type)
 
 std::u32string MenuText(const MenuItemTemplate &Item) { return WithoutMnemonics(DecodeUtf8(Item.Text)); }
 
-bool IsSeparator(const MenuItemTemplate &Item)
-{
-    return (Item.Flags & MENU_FLAG_SEPARATOR) || (Item.Text.empty() && Item.Id == 0 && !(Item.Flags & MENU_FLAG_POPUP));
-}
 
 } // namespace
 
@@ -473,7 +459,7 @@ void TtyBackend::DrawMenu()
         for (size_t i = 0; lpItems && i < lpItems->size(); ++i) {
             const MenuItemTemplate &Item = (*lpItems)[i];
             int nRow = Box.Y + 1 + static_cast<int>(i);
-            if (IsSeparator(Item)) {
+            if (IsMenuSeparator(Item)) {
                 Screen.Fill(nRow, Box.X + 1, Box.Width - 2, SINGLE.Horizontal, CellStyle::Frame);
                 Screen.Put(nRow, Box.X, SINGLE.TeeLeft, CellStyle::Frame);
                 Screen.Put(nRow, Box.X + Box.Width - 1, SINGLE.TeeRight, CellStyle::Frame);

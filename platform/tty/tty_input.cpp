@@ -1,6 +1,8 @@
 // tty_input.cpp: the terminal backend's input: keys to the queue, clicks on controls, menus, message boxes, held arrows.
 #include "tty_backend.h"
 
+#include "labels.h"
+
 #include <algorithm>
 #include <cctype>
 #include <cstdlib>
@@ -19,24 +21,6 @@ constexpr size_t KEPT_KEYS = 256;
 bool Contains(const Rect &R, int Row, int Col)
 {
     return Col >= R.X && Col < R.X + R.Width && Row >= R.Y && Row < R.Y + R.Height;
-}
-
-bool IsSelectable(const MenuItemTemplate &Item)
-{
-    bool bSeparator = (Item.Flags & MENU_FLAG_SEPARATOR) || (Item.Text.empty() && Item.Id == 0 && !(Item.Flags & MENU_FLAG_POPUP));
-    return !bSeparator && !(Item.Flags & (MENU_FLAG_GRAYED | MENU_FLAG_DISABLED));
-}
-
-/* The first letter of a menu or button text, upper case, for choosing it
-   from the keyboard. */
-char32_t FirstLetter(const std::string &Utf8)
-{
-    std::u32string Text = DecodeUtf8(Utf8);
-    size_t nAt = Text.find_first_not_of(U'&');
-    if (nAt == std::u32string::npos)
-        return 0;
-    char32_t c = Text[nAt];
-    return c < 0x80 ? static_cast<char32_t>(std::toupper(static_cast<int>(c))) : c;
 }
 
 char32_t KeyLetter(const TermEvent &Key)
@@ -411,7 +395,7 @@ int TtyBackend::FirstSelectable(const std::vector<MenuItemTemplate> &Items, int 
     int nCount = static_cast<int>(Items.size());
     for (int i = 0; i < nCount; ++i) {
         int nAt = ((nFrom + nStep * i) % nCount + nCount) % nCount;
-        if (IsSelectable(Items[static_cast<size_t>(nAt)]))
+        if (IsMenuChoosable(Items[static_cast<size_t>(nAt)]))
             return nAt;
     }
     return -1;
@@ -474,7 +458,7 @@ void TtyBackend::OpenOrChoose()
     if (!lpItems || nAt < 0 || static_cast<size_t>(nAt) >= lpItems->size())
         return;
     const MenuItemTemplate &Item = (*lpItems)[static_cast<size_t>(nAt)];
-    if (!IsSelectable(Item))
+    if (!IsMenuChoosable(Item))
         return;
     if (Item.Flags & MENU_FLAG_POPUP) {
         Menu.Path.push_back(FirstSelectable(Item.Children, 0, 1));
@@ -549,7 +533,7 @@ void TtyBackend::MenuLetter(char32_t Letter)
         return;
     if (Menu.Path.size() < 2) {
         for (size_t i = 0; i < lpDlg->Menu.size(); ++i)
-            if (FirstLetter(lpDlg->Menu[i].Text) == Letter) {
+            if (ChoosingLetter(lpDlg->Menu[i].Text) == Letter) {
                 OpenPopup(Menu.hDlg, static_cast<int>(i));
                 return;
             }
@@ -557,7 +541,7 @@ void TtyBackend::MenuLetter(char32_t Letter)
     }
     const std::vector<MenuItemTemplate> *lpItems = MenuLevel(Menu.Path.size() - 2);
     for (size_t i = 0; lpItems && i < lpItems->size(); ++i)
-        if (IsSelectable((*lpItems)[i]) && FirstLetter((*lpItems)[i].Text) == Letter) {
+        if (IsMenuChoosable((*lpItems)[i]) && ChoosingLetter((*lpItems)[i].Text) == Letter) {
             Menu.Path.back() = static_cast<int>(i);
             OpenOrChoose();
             return;
@@ -589,7 +573,7 @@ void TtyBackend::MenuMouse(int Row, int Col, bool bDown)
             continue;
         int nItem = Row - Popups[nLevel].Y - 1;
         const std::vector<MenuItemTemplate> *lpItems = MenuLevel(nLevel);
-        if (!lpItems || nItem < 0 || static_cast<size_t>(nItem) >= lpItems->size() || !IsSelectable((*lpItems)[static_cast<size_t>(nItem)]))
+        if (!lpItems || nItem < 0 || static_cast<size_t>(nItem) >= lpItems->size() || !IsMenuChoosable((*lpItems)[static_cast<size_t>(nItem)]))
             return;
         Menu.Path.resize(nLevel + 2);
         Menu.Path[nLevel + 1] = nItem;

@@ -1,5 +1,6 @@
-// text_test.cpp: the layer's text conversions: UTF-8 decoding by the Unicode standard's rules, encoding, and the Windows-1252 code page.
+// text_test.cpp: the layer's texts: UTF-8 decoding by the Unicode standard's rules, encoding, the Windows-1252 code page, and what '&' means in a label.
 #include "backend.h"
+#include "labels.h"
 #include "utf8.h"
 
 #include <gtest/gtest.h>
@@ -52,6 +53,38 @@ TEST(CodePage, Windows1252RoundTripsAndMarksWhatItLacks)
     EXPECT_EQ(win16::Utf8ToAnsi("\xE2\x82\xAC\xC5\xB8\xC2\xA0\xC3\xBF" "A"), "\x80\x9F\xA0\xFF" "A");
     /* A character the code page lacks, and ill-formed bytes, become '?'. */
     EXPECT_EQ(win16::Utf8ToAnsi("\xE6\x97\xA5" "1\xED\xA0\x80"), "?1???");
+}
+
+/* One rule for every backend: the text shown and the letter that chooses. */
+TEST(Labels, MnemonicMarksAreNotShownAndTheMarkedLetterChooses)
+{
+    const struct {
+        const char *lpText, *lpShown;
+        char32_t Letter;
+    } Cases[] = {
+        {"&File", "File", U'F'},      {"Save &as", "Save as", U'A'}, {"Help", "Help", U'H'},
+        {"R&&D", "R&D", U'R'},        {"&&x &y", "&x y", U'Y'},     {"trailing&", "trailing&", U'T'},
+        {"", "", 0},                  {"\xC3\xA9t\xC3\xA9", "\xC3\xA9t\xC3\xA9", U'\u00E9'},
+    };
+    for (const auto &Case : Cases) {
+        EXPECT_EQ(Case.lpShown, win16::WithoutMnemonics(std::string_view(Case.lpText))) << Case.lpText;
+        EXPECT_EQ(Case.Letter, win16::ChoosingLetter(Case.lpText)) << Case.lpText;
+    }
+}
+
+TEST(Labels, SeparatorsAndGreyedItemsCannotBeChosen)
+{
+    win16::MenuItemTemplate Command{0, 101, "Exit", {}};
+    win16::MenuItemTemplate Empty{0, 0, "", {}};
+    win16::MenuItemTemplate Marked{win16::MENU_FLAG_SEPARATOR, 5, "x", {}};
+    win16::MenuItemTemplate Greyed{win16::MENU_FLAG_GRAYED, 102, "About", {}};
+    win16::MenuItemTemplate EmptyPopup{win16::MENU_FLAG_POPUP, 0, "", {}};
+    EXPECT_TRUE(win16::IsMenuChoosable(Command));
+    EXPECT_TRUE(win16::IsMenuSeparator(Empty));
+    EXPECT_TRUE(win16::IsMenuSeparator(Marked));
+    EXPECT_FALSE(win16::IsMenuChoosable(Greyed));
+    EXPECT_FALSE(win16::IsMenuSeparator(Greyed));
+    EXPECT_FALSE(win16::IsMenuSeparator(EmptyPopup)) << "an empty pop-up is still a pop-up";
 }
 
 } // namespace
