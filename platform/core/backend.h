@@ -50,6 +50,26 @@ struct ControlParams {
     const IconPicture *Icon = nullptr; /* for StaticIcon */
 };
 
+/* What a message box says and offers, decided by the core from its style;
+   a backend draws it and answers with the button chosen. */
+enum class MessageMark { None, Stop, Question, Exclamation, Information };
+
+struct MessageBoxButton {
+    std::string Label; /* UTF-8, '&' before the letter that chooses it */
+    int nAnswer = 0;   /* IDOK, IDCANCEL... */
+};
+
+struct MessageBoxParams {
+    std::string Text, Caption; /* UTF-8 */
+    MessageMark Mark = MessageMark::None;
+    std::vector<MessageBoxButton> Buttons; /* left to right */
+    size_t nDefault = 0;                   /* the button with the focus at first */
+    /* What Escape and the close box answer; 0 when the box cannot be closed
+       so and a button must be chosen. */
+    int nCloseAnswer = 0;
+    bool bSystemModal = false;
+};
+
 /* The dialog font's base units in pixels: the average width of the 52
    letters and the font's height. A dialog unit is a quarter of the first
    horizontally and an eighth of the second vertically. */
@@ -105,8 +125,8 @@ public:
        key that caused it, 0 for a message the program made itself. */
     virtual void DeliverKey(HWND hCtl, const MSG &Msg, std::uint32_t Token) = 0;
 
-    /* Shows a message box and returns the answer once acknowledged. */
-    virtual int ShowMessageBox(HWND hOwner, const std::string &Text, const std::string &Caption, UINT fuStyle) = 0;
+    /* Shows a message box and returns the answer of the button chosen. */
+    virtual int ShowMessageBox(HWND hOwner, const MessageBoxParams &Box) = 0;
 
     /* Processes pending input, waiting for some when there is none. */
     virtual void WaitForInput() = 0;

@@ -116,6 +116,9 @@ struct KeyState {
 };
 KeyState CurrentKeyState();
 
+/* What a message box of that style offers (without its text and caption). */
+MessageBoxParams MessageBoxOfStyle(UINT fuStyle);
+
 /* The backend's token for a key message, when it is the one last taken
    from the queue; 0 otherwise. */
 std::uint32_t TokenOf(const MSG &Msg);

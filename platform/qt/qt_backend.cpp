@@ -96,41 +96,21 @@ bool IsInputEvent(QEvent::Type Type)
     }
 }
 
-QMessageBox::Icon IconOfStyle(UINT fuStyle)
+QMessageBox::Icon IconOfMark(MessageMark Mark)
 {
-    switch (fuStyle & MB_ICONMASK) {
-    case MB_ICONHAND:
+    switch (Mark) {
+    case MessageMark::Stop:
         return QMessageBox::Critical;
-    case MB_ICONQUESTION:
+    case MessageMark::Question:
         return QMessageBox::Question;
-    case MB_ICONEXCLAMATION:
+    case MessageMark::Exclamation:
         return QMessageBox::Warning;
-    case MB_ICONASTERISK:
+    case MessageMark::Information:
         return QMessageBox::Information;
+    case MessageMark::None:
+        break;
     }
     return QMessageBox::NoIcon;
-}
-
-struct Answer {
-    QMessageBox::StandardButton Button;
-    int nId;
-};
-
-std::vector<Answer> AnswersOfStyle(UINT fuStyle)
-{
-    switch (fuStyle & MB_TYPEMASK) {
-    case MB_OKCANCEL:
-        return {{QMessageBox::Ok, IDOK}, {QMessageBox::Cancel, IDCANCEL}};
-    case MB_ABORTRETRYIGNORE:
-        return {{QMessageBox::Abort, IDABORT}, {QMessageBox::Retry, IDRETRY}, {QMessageBox::Ignore, IDIGNORE}};
-    case MB_YESNOCANCEL:
-        return {{QMessageBox::Yes, IDYES}, {QMessageBox::No, IDNO}, {QMessageBox::Cancel, IDCANCEL}};
-    case MB_YESNO:
-        return {{QMessageBox::Yes, IDYES}, {QMessageBox::No, IDNO}};
-    case MB_RETRYCANCEL:
-        return {{QMessageBox::Retry, IDRETRY}, {QMessageBox::Cancel, IDCANCEL}};
-    }
-    return {{QMessageBox::Ok, IDOK}};
 }
 
 /* A window that goes while it has the keyboard hands it to its owner, as
@@ -651,23 +631,29 @@ bool QtBackend::eventFilter(QObject *lpWatched, QEvent *lpEvent)
     return false;
 }
 
-int QtBackend::ShowMessageBox(HWND hOwner, const std::string &Text, const std::string &Caption, UINT fuStyle)
+/* The buttons stay in the order the core gives, left to right: all of one
+   role, so that no platform's layout sorts them. */
+int QtBackend::ShowMessageBox(HWND hOwner, const MessageBoxParams &Params)
 {
     QWidget *lpOwner = WidgetOf(hOwner);
-    QMessageBox Box(IconOfStyle(fuStyle), FromUtf8(Caption), FromUtf8(Text), QMessageBox::NoButton, lpOwner);
-    std::vector<Answer> Answers = AnswersOfStyle(fuStyle);
-    for (const Answer &A : Answers)
-        Box.addButton(A.Button);
-    bool bSystemModal = (fuStyle & MB_SYSTEMMODAL) != 0;
-    Box.setWindowModality(lpOwner && !bSystemModal ? Qt::WindowModal : Qt::ApplicationModal);
-    if (bSystemModal)
+    QMessageBox Box(IconOfMark(Params.Mark), FromUtf8(Params.Caption), FromUtf8(Params.Text), QMessageBox::NoButton,
+                    lpOwner);
+    std::vector<QPushButton *> Buttons;
+    for (const MessageBoxButton &Button : Params.Buttons) {
+        QPushButton *lpButton = Box.addButton(FromUtf8(Button.Label), QMessageBox::ActionRole);
+        Buttons.push_back(lpButton);
+        if (Button.nAnswer == Params.nCloseAnswer)
+            Box.setEscapeButton(lpButton);
+    }
+    Box.setDefaultButton(Buttons.at(Params.nDefault));
+    Box.setWindowModality(lpOwner && !Params.bSystemModal ? Qt::WindowModal : Qt::ApplicationModal);
+    if (Params.bSystemModal)
         Box.setWindowFlag(Qt::WindowStaysOnTopHint, true);
     Box.exec();
-    QAbstractButton *lpClicked = Box.clickedButton();
-    for (const Answer &A : Answers)
-        if (lpClicked && Box.standardButton(lpClicked) == A.Button)
-            return A.nId;
-    return Answers.back().nId == IDCANCEL ? IDCANCEL : Answers.front().nId;
+    for (size_t i = 0; i < Buttons.size(); ++i)
+        if (Box.clickedButton() == Buttons[i])
+            return Params.Buttons[i].nAnswer;
+    return Params.nCloseAnswer ? Params.nCloseAnswer : Params.Buttons.at(Params.nDefault).nAnswer;
 }
 
 void QtBackend::WaitForInput()

@@ -48,7 +48,7 @@ public:
     void SetIcon(HWND hDlg, HICON hIcon, const IconPicture *lpIcon) override;
     void Announce(HWND hDlg, const std::string &Utf8) override;
     void DeliverKey(HWND hCtl, const MSG &Msg, std::uint32_t Token) override;
-    int ShowMessageBox(HWND hOwner, const std::string &Text, const std::string &Caption, UINT fuStyle) override;
+    int ShowMessageBox(HWND hOwner, const MessageBoxParams &Box) override;
     void WaitForInput() override;
     void WakeUp() override;
 

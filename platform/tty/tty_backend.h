@@ -46,7 +46,7 @@ public:
     void SetIcon(HWND hDlg, HICON hIcon, const IconPicture *lpIcon) override;
     void Announce(HWND hDlg, const std::string &Utf8) override;
     void DeliverKey(HWND hCtl, const MSG &Msg, std::uint32_t Token) override;
-    int ShowMessageBox(HWND hOwner, const std::string &Text, const std::string &Caption, UINT fuStyle) override;
+    int ShowMessageBox(HWND hOwner, const MessageBoxParams &Box) override;
     void WaitForInput() override;
     void WakeUp() override;
 
@@ -109,7 +109,9 @@ private:
         std::u32string Caption;
         std::vector<std::u32string> Lines;
         std::u32string Mark; /* the icon, as a few characters */
-        std::vector<std::pair<std::u32string, int>> Buttons;
+        std::vector<std::pair<std::u32string, int>> Buttons; /* shown label, answer */
+        std::vector<char32_t> Letters;                      /* the letter choosing each */
+        int nCloseAnswer = 0;
         int nFocus = 0;
         int nAnswer = 0;
         int nPressed = -1;
@@ -132,22 +134,14 @@ private:
     Rect ButtonFace(const ControlWindow &C) const;
     Rect PartCells(HWND hCtl, const ControlWindow &C, Part P) const;
     Rect EditText(const ControlWindow &C, int &nFirst) const;
-    Rect MessageBoxFrame(const MessageBoxState &Box) const;
-    Rect ButtonOfBox(const MessageBoxState &Box, int nButton) const;
-    std::vector<Rect> MenuPopups() const;
-    const std::vector<MenuItemTemplate> *MenuLevel(size_t nLevel) const;
-    std::vector<std::pair<int, int>> MenuTitles(HWND hDlg) const; /* column and width of each title */
     void DrawFrame(const Rect &Frame, const std::u32string &Title, bool bActive, bool bDouble, bool bCloseMark);
     void DrawDialog(HWND hDlg, bool bActive);
     void DrawControl(HWND hCtl, const ControlWindow &C, bool bFocused);
     void DrawEdit(const ControlWindow &C, bool bFocused);
     void DrawScrollBar(HWND hCtl, const ControlWindow &C);
     void DrawStatic(const ControlWindow &C);
-    void DrawMenu();
-    void DrawMessageBox(const MessageBoxState &Box);
     void DrawTooSmall();
     void PlaceCursor();
-    void PlaceCursorInMenu();
     void Present();
 
     /* Input (tty_input.cpp) */
@@ -168,7 +162,13 @@ private:
     void Repeat();
     int ScrollCode(Part What) const;
 
-    /* Menus (tty_input.cpp) */
+    /* Menus (tty_menus.cpp) */
+    std::vector<Rect> MenuPopups() const;
+    const std::vector<MenuItemTemplate> *MenuLevel(size_t nLevel) const;
+    std::vector<std::pair<int, int>> MenuTitles(HWND hDlg) const; /* column and width of each title */
+    void DrawMenuBar(HWND hDlg, int nRow);
+    void DrawMenu();
+    void PlaceCursorInMenu();
     void OpenPopup(HWND hDlg, int nTitle, bool bSelectFirst = true);
     void CloseMenu();
     void MenuKey(const TermEvent &Key);
@@ -178,7 +178,10 @@ private:
     void OpenOrChoose();
     int FirstSelectable(const std::vector<MenuItemTemplate> &Items, int nFrom, int nStep) const;
 
-    /* Message boxes (tty_input.cpp) */
+    /* Message boxes (tty_message_box.cpp) */
+    Rect MessageBoxFrame(const MessageBoxState &Box) const;
+    Rect ButtonOfBox(const MessageBoxState &Box, int nButton) const;
+    void DrawMessageBox(const MessageBoxState &Box);
     void MessageBoxKey(MessageBoxState &Box, const TermEvent &Key);
     void MessageBoxMouse(MessageBoxState &Box, const TermEvent &Click);
 

@@ -1,5 +1,6 @@
 // tty_draw.cpp: where the terminal backend's windows go on the screen, and how each is drawn in cells.
 #include "tty_backend.h"
+#include "tty_shared.h"
 
 #include "labels.h"
 
@@ -8,15 +9,6 @@
 namespace win16 {
 
 namespace {
-
-/* Division rounding down, for units that may lie left of or above 0. */
-int FloorDiv(int a, int b) { return a >= 0 ? a / b : -((-a + b - 1) / b); }
-
-struct BoxChars {
-    char32_t TopLeft, TopRight, BottomLeft, BottomRight, Horizontal, Vertical, TeeLeft, TeeRight;
-};
-constexpr BoxChars SINGLE = {U'\u250C', U'\u2510', U'\u2514', U'\u2518', U'\u2500', U'\u2502', U'\u251C', U'\u2524'};
-constexpr BoxChars DOUBLE = {U'\u2554', U'\u2557', U'\u255A', U'\u255D', U'\u2550', U'\u2551', U'\u255F', U'\u2562'};
 
 const std::u32string CLOSE_MARK = U"[x]";
 
@@ -29,9 +21,6 @@ int Aligned(int nLeft, int nWidth, int nLength, DWORD Type)
         return nLeft + nWidth - nLength;
     return nLeft;
 }
-
-
-std::u32string MenuText(const MenuItemTemplate &Item) { return WithoutMnemonics(DecodeUtf8(Item.Text)); }
 
 
 } // namespace
@@ -196,114 +185,6 @@ bool TtyBackend::FindPart(HWND hWnd, Part P, int &Row, int &Col)
     return true;
 }
 
-std::vector<std::pair<int, int>> TtyBackend::MenuTitles(HWND hDlg) const
-{
-    std::vector<std::pair<int, int>> Titles;
-    const DialogWindow &D = Dialogs.at(hDlg);
-    int nCol = Place(hDlg).Frame.X + 1;
-    for (const MenuItemTemplate &Item : D.Menu) {
-        int nWidth = static_cast<int>(MenuText(Item).size()) + 2;
-        Titles.push_back({nCol, nWidth});
-        nCol += nWidth;
-    }
-    return Titles;
-}
-
-bool TtyBackend::FindMenuTitle(HWND hDlg, int nPopup, int &Row, int &Col)
-{
-    DialogWindow *lpDlg = FindDialogWindow(hDlg);
-    if (!lpDlg || nPopup < 0 || static_cast<size_t>(nPopup) >= lpDlg->Menu.size())
-        return false;
-    Row = Place(hDlg).nMenuRow;
-    Col = MenuTitles(hDlg)[static_cast<size_t>(nPopup)].first + 1;
-    return true;
-}
-
-/* The items of the nth open pop-up. */
-const std::vector<MenuItemTemplate> *TtyBackend::MenuLevel(size_t nLevel) const
-{
-    auto It = Dialogs.find(Menu.hDlg);
-    if (It == Dialogs.end() || Menu.Path.empty())
-        return nullptr;
-    const std::vector<MenuItemTemplate> *lpItems = &It->second.Menu;
-    for (size_t i = 0; i <= nLevel; ++i) {
-        if (i >= Menu.Path.size() || Menu.Path[i] < 0 || static_cast<size_t>(Menu.Path[i]) >= lpItems->size())
-            return nullptr;
-        lpItems = &(*lpItems)[static_cast<size_t>(Menu.Path[i])].Children;
-    }
-    return lpItems;
-}
-
-/* Each open pop-up's box: the first under its title, each further one
-   beside the item that opened it. */
-std::vector<Rect> TtyBackend::MenuPopups() const
-{
-    std::vector<Rect> Boxes;
-    if (!Menu.hDlg || Menu.Path.size() < 2)
-        return Boxes;
-    Placement P = Place(Menu.hDlg);
-    for (size_t nLevel = 0; nLevel + 1 < Menu.Path.size(); ++nLevel) {
-        const std::vector<MenuItemTemplate> *lpItems = MenuLevel(nLevel);
-        if (!lpItems)
-            break;
-        int nWidest = 0;
-        for (const MenuItemTemplate &Item : *lpItems)
-            nWidest = std::max(nWidest, static_cast<int>(MenuText(Item).size()) + ((Item.Flags & MENU_FLAG_POPUP) ? 2 : 0));
-        Rect Box{0, 0, nWidest + 4, static_cast<int>(lpItems->size()) + 2};
-        if (nLevel == 0) {
-            Box.X = MenuTitles(Menu.hDlg)[static_cast<size_t>(Menu.Path[0])].first;
-            Box.Y = P.nMenuRow + 1;
-        } else {
-            Box.X = Boxes.back().X + Boxes.back().Width - 1;
-            Box.Y = Boxes.back().Y + 1 + Menu.Path[nLevel];
-        }
-        Box.X = std::max(0, std::min(Box.X, Term.Cols() - Box.Width));
-        Box.Y = std::max(0, std::min(Box.Y, Term.Rows() - Box.Height));
-        Boxes.push_back(Box);
-    }
-    return Boxes;
-}
-
-Rect TtyBackend::MessageBoxFrame(const MessageBoxState &Box) const
-{
-    int nWidest = 0;
-    for (const std::u32string &Line : Box.Lines)
-        nWidest = std::max(nWidest, static_cast<int>(Line.size()));
-    int nButtons = 0;
-    for (const auto &[Label, nId] : Box.Buttons)
-        nButtons += static_cast<int>(Label.size()) + 4 + 2;
-    int nMark = Box.Mark.empty() ? 0 : static_cast<int>(Box.Mark.size()) + 2;
-    int nWidth = std::max({static_cast<int>(Box.Caption.size()) + 10, nWidest + nMark + 6, nButtons + 4, 24});
-    nWidth = std::min(nWidth, Term.Cols());
-    int nHeight = static_cast<int>(Box.Lines.size()) + 5;
-    Rect Frame{(Term.Cols() - nWidth) / 2, (Term.Rows() - nHeight) / 2, nWidth, nHeight};
-    auto Owner = Dialogs.find(Box.hOwner);
-    if (Owner != Dialogs.end() && Owner->second.bVisible && !Owner->second.bMinimized) {
-        Rect Over = Place(Box.hOwner).Frame;
-        Frame.X = Over.X + (Over.Width - nWidth) / 2;
-        Frame.Y = Over.Y + (Over.Height - nHeight) / 2;
-    }
-    Frame.X = std::max(0, std::min(Frame.X, Term.Cols() - nWidth));
-    Frame.Y = std::max(0, std::min(Frame.Y, Term.Rows() - nHeight));
-    return Frame;
-}
-
-Rect TtyBackend::ButtonOfBox(const MessageBoxState &Box, int nButton) const
-{
-    Rect Frame = MessageBoxFrame(Box);
-    int nTotal = -2;
-    for (const auto &[Label, nId] : Box.Buttons)
-        nTotal += static_cast<int>(Label.size()) + 4 + 2;
-    int nCol = Frame.X + (Frame.Width - nTotal) / 2;
-    for (int i = 0; i < static_cast<int>(Box.Buttons.size()); ++i) {
-        int nWidth = static_cast<int>(Box.Buttons[static_cast<size_t>(i)].first.size()) + 4;
-        if (i == nButton)
-            return {nCol, Frame.Y + Frame.Height - 2, nWidth, 1};
-        nCol += nWidth + 2;
-    }
-    return Rect();
-}
-
 void TtyBackend::DrawFrame(const Rect &Frame, const std::u32string &Title, bool bActive, bool bDouble, bool bCloseMark)
 {
     const BoxChars &B = bDouble ? DOUBLE : SINGLE;
@@ -434,68 +315,13 @@ void TtyBackend::DrawDialog(HWND hDlg, bool bActive)
     const DialogWindow &D = Dialogs.at(hDlg);
     Placement P = Place(hDlg);
     DrawFrame(P.Frame, D.Title, bActive, (D.Style & DS_MODALFRAME) != 0, (D.Style & WS_SYSMENU) != 0);
-    if (P.nMenuRow >= 0) {
-        std::vector<std::pair<int, int>> Titles = MenuTitles(hDlg);
-        for (size_t i = 0; i < D.Menu.size(); ++i) {
-            bool bOpen = Menu.hDlg == hDlg && !Menu.Path.empty() && Menu.Path[0] == static_cast<int>(i);
-            Screen.Write(P.nMenuRow, Titles[i].first, U" " + MenuText(D.Menu[i]) + U" ", bOpen ? CellStyle::MenuSelected : CellStyle::Normal);
-        }
-    }
+    if (P.nMenuRow >= 0)
+        DrawMenuBar(hDlg, P.nMenuRow);
     /* The first control of the template lies on top, as in a window. */
     for (auto It = D.Controls.rbegin(); It != D.Controls.rend(); ++It) {
         auto Found = Controls.find(*It);
         if (Found != Controls.end() && Found->second.bVisible)
             DrawControl(*It, Found->second, bActive && hFocus == *It);
-    }
-}
-
-void TtyBackend::DrawMenu()
-{
-    std::vector<Rect> Boxes = MenuPopups();
-    for (size_t nLevel = 0; nLevel < Boxes.size(); ++nLevel) {
-        const std::vector<MenuItemTemplate> *lpItems = MenuLevel(nLevel);
-        const Rect &Box = Boxes[nLevel];
-        DrawFrame(Box, U"", false, false, false);
-        for (size_t i = 0; lpItems && i < lpItems->size(); ++i) {
-            const MenuItemTemplate &Item = (*lpItems)[i];
-            int nRow = Box.Y + 1 + static_cast<int>(i);
-            if (IsMenuSeparator(Item)) {
-                Screen.Fill(nRow, Box.X + 1, Box.Width - 2, SINGLE.Horizontal, CellStyle::Frame);
-                Screen.Put(nRow, Box.X, SINGLE.TeeLeft, CellStyle::Frame);
-                Screen.Put(nRow, Box.X + Box.Width - 1, SINGLE.TeeRight, CellStyle::Frame);
-                continue;
-            }
-            bool bHighlighted = Menu.Path[nLevel + 1] == static_cast<int>(i);
-            bool bDisabled = (Item.Flags & (MENU_FLAG_GRAYED | MENU_FLAG_DISABLED)) != 0;
-            CellStyle Style = bHighlighted ? CellStyle::MenuSelected : bDisabled ? CellStyle::MenuDisabled : CellStyle::Normal;
-            Screen.Fill(nRow, Box.X + 1, Box.Width - 2, U' ', Style);
-            Screen.Write(nRow, Box.X + 2, MenuText(Item), Style);
-            if (Item.Flags & MENU_FLAG_POPUP)
-                Screen.Put(nRow, Box.X + Box.Width - 3, U'\u25B6', Style);
-            else if (Item.Flags & MENU_FLAG_CHECKED)
-                Screen.Put(nRow, Box.X + 1, U'\u221A', Style);
-        }
-    }
-}
-
-void TtyBackend::DrawMessageBox(const MessageBoxState &Box)
-{
-    Rect Frame = MessageBoxFrame(Box);
-    bool bClosable = false;
-    for (const auto &[Label, nId] : Box.Buttons)
-        bClosable = bClosable || nId == IDCANCEL;
-    DrawFrame(Frame, Box.Caption, true, true, bClosable || Box.Buttons.size() == 1);
-    int nText = Frame.X + 3;
-    if (!Box.Mark.empty()) {
-        Screen.Write(Frame.Y + 2, nText, Box.Mark, CellStyle::Notice);
-        nText += static_cast<int>(Box.Mark.size()) + 2;
-    }
-    for (size_t i = 0; i < Box.Lines.size(); ++i)
-        Screen.Write(Frame.Y + 2 + static_cast<int>(i), nText, Box.Lines[i], CellStyle::Normal);
-    for (int i = 0; i < static_cast<int>(Box.Buttons.size()); ++i) {
-        Rect Face = ButtonOfBox(Box, i);
-        CellStyle Style = i == Box.nPressed ? CellStyle::Pressed : i == Box.nFocus ? CellStyle::FocusedButton : CellStyle::Button;
-        Screen.Write(Face.Y, Face.X, U"[ " + Box.Buttons[static_cast<size_t>(i)].first + U" ]", Style);
     }
 }
 
@@ -543,20 +369,6 @@ void TtyBackend::PlaceCursor()
     }
     Screen.Cursor.Col = std::clamp(Screen.Cursor.Col, 0, std::max(0, Screen.Cols() - 1));
     Screen.Cursor.Row = std::clamp(Screen.Cursor.Row, 0, std::max(0, Screen.Rows() - 1));
-}
-
-void TtyBackend::PlaceCursorInMenu()
-{
-    std::vector<Rect> Popups = MenuPopups();
-    const int nItem = Menu.Path.back();
-    if (Menu.Path.size() >= 2 && !Popups.empty() && nItem >= 0) {
-        const Rect &Box = Popups.back();
-        Screen.Cursor = {Box.Y + 1 + nItem, Box.X + 2, true};
-        return;
-    }
-    std::vector<std::pair<int, int>> Titles = MenuTitles(Menu.hDlg);
-    if (Menu.Path[0] >= 0 && static_cast<size_t>(Menu.Path[0]) < Titles.size())
-        Screen.Cursor = {Place(Menu.hDlg).nMenuRow, Titles[static_cast<size_t>(Menu.Path[0])].first + 1, true};
 }
 
 const Canvas &TtyBackend::Draw()

@@ -13,6 +13,7 @@
 #include <QTest>
 #include <QTimer>
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 
@@ -284,13 +285,61 @@ TEST_F(DialogTest, MessageBoxShowsCaptionTextAndIconAndReturnsOnceAcknowledged)
         Text = lpBox->text();
         Icon = lpBox->icon();
         Modality = lpBox->windowModality();
-        lpBox->button(QMessageBox::Ok)->click();
+        lpBox->defaultButton()->click();
     });
     EXPECT_EQ(IDOK, MessageBox(0, "Unable to display dialog", "System Error", MB_SYSTEMMODAL | MB_ICONHAND));
     EXPECT_EQ("System Error", Caption.toStdString());
     EXPECT_EQ("Unable to display dialog", Text.toStdString());
     EXPECT_EQ(QMessageBox::Critical, Icon);
     EXPECT_EQ(Qt::ApplicationModal, Modality);
+}
+
+struct StyleCase {
+    UINT fuStyle;
+    std::vector<std::string> Labels; /* left to right */
+    std::string Default;
+    int nEscapeAnswer; /* 0: Escape leaves the box open */
+};
+
+/* Every style's buttons in order, the default, and what Escape answers; a
+   box that Escape cannot close is then answered with its default. */
+TEST_F(DialogTest, MessageBoxStylesOfferTheirButtonsDefaultAndEscape)
+{
+    const StyleCase Cases[] = {
+        {MB_OK, {"OK"}, "OK", IDOK},
+        {MB_OKCANCEL | MB_DEFBUTTON2, {"OK", "Cancel"}, "Cancel", IDCANCEL},
+        {MB_YESNO | MB_ICONQUESTION, {"&Yes", "&No"}, "&Yes", 0},
+        {MB_YESNOCANCEL | MB_DEFBUTTON3, {"&Yes", "&No", "Cancel"}, "Cancel", IDCANCEL},
+        {MB_RETRYCANCEL, {"&Retry", "Cancel"}, "&Retry", IDCANCEL},
+        {MB_ABORTRETRYIGNORE | MB_DEFBUTTON2, {"&Abort", "&Retry", "&Ignore"}, "&Retry", 0},
+    };
+    for (const StyleCase &Case : Cases) {
+        std::vector<std::string> Labels;
+        std::string Default;
+        bool bOpenAfterEscape = false;
+        QTimer::singleShot(0, [&] {
+            auto *lpBox = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+            ASSERT_NE(nullptr, lpBox);
+            QList<QAbstractButton *> Buttons = lpBox->buttons();
+            std::sort(Buttons.begin(), Buttons.end(),
+                      [](QAbstractButton *a, QAbstractButton *b) { return a->x() < b->x(); });
+            for (QAbstractButton *lpButton : Buttons)
+                Labels.push_back(lpButton->text().toStdString());
+            Default = lpBox->defaultButton()->text().toStdString();
+            QTest::keyClick(lpBox, Qt::Key_Escape);
+            bOpenAfterEscape = lpBox->isVisible();
+            if (bOpenAfterEscape)
+                lpBox->defaultButton()->click();
+        });
+        int nAnswer = MessageBox(0, "Go on?", "Question", Case.fuStyle);
+        EXPECT_EQ(Case.Labels, Labels) << "style " << Case.fuStyle;
+        EXPECT_EQ(Case.Default, Default) << "style " << Case.fuStyle;
+        EXPECT_EQ(Case.nEscapeAnswer == 0, bOpenAfterEscape) << "style " << Case.fuStyle;
+        if (Case.nEscapeAnswer)
+            EXPECT_EQ(Case.nEscapeAnswer, nAnswer) << "style " << Case.fuStyle;
+        else
+            EXPECT_NE(0, nAnswer) << "style " << Case.fuStyle;
+    }
 }
 
 } // namespace

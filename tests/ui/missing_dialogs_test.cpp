@@ -26,7 +26,7 @@ void AcknowledgeNextBox(Shown &Box)
         auto *lpBox = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
         ASSERT_NE(nullptr, lpBox);
         Box = {lpBox->windowTitle().toStdString(), lpBox->text().toStdString(), lpBox->icon(), lpBox->windowModality()};
-        lpBox->button(QMessageBox::Ok)->click();
+        lpBox->defaultButton()->click();
     });
 }
 
