@@ -128,8 +128,9 @@ public:
     /* Shows a message box and returns the answer of the button chosen. */
     virtual int ShowMessageBox(HWND hOwner, const MessageBoxParams &Box) = 0;
 
-    /* Processes pending input, waiting for some when there is none. */
-    virtual void WaitForInput() = 0;
+    /* Processes pending input, waiting for some when there is none, but
+       no longer than nTimeoutMs (-1: as long as it takes). */
+    virtual void WaitForInput(int nTimeoutMs) = 0;
     /* Makes a WaitForInput in progress return soon. */
     virtual void WakeUp() = 0;
 };
@@ -166,7 +167,22 @@ void OnKey(HWND hTarget, const KeyInput &Key);
 void OnButtonClicked(HWND hButton);
 void OnEditChanged(HWND hEdit);
 void OnEditFocus(HWND hEdit, bool bGained);
-void OnScroll(HWND hBar, int nCode, int nPosition);
+/* The parts of a scroll bar the mouse can press. */
+enum class ScrollPart { None, LineUp, LineDown, PageUp, PageDown, Thumb };
+/* The mouse pressed a part: an arrow or the track scrolls at once and
+   repeats while held; the thumb, at nThumbPosition (0-100), starts a drag. */
+void OnScrollPressed(HWND hBar, ScrollPart Part, int nThumbPosition = 0);
+/* The pointer left the pressed part, or came back: repeats pause meanwhile. */
+void OnScrollPointerOver(HWND hBar, bool bOver);
+/* The dragged thumb is at nPosition (0-100). */
+void OnThumbMoved(HWND hBar, int nPosition);
+/* The mouse came up: a dragged thumb drops where it is, the scroll ends. */
+void OnScrollReleased(HWND hBar);
+/* The hold ended without its release: a menu or another window took the
+   mouse, or the program lost the focus. */
+void OnScrollHoldLost();
+/* One step by an arrow, from the keyboard or an assistive tool. */
+void OnScrollStep(HWND hBar, bool bUp);
 void OnMenuCommand(HWND hDlg, WORD wId);
 /* The window manager's close (title-bar button, Alt+F4). */
 void OnCloseRequested(HWND hDlg);

@@ -288,6 +288,7 @@ int WINAPI DialogBox(HINSTANCE hInstance, LPCSTR lpszTemplate, HWND hWndOwner, D
     bool bOwnerWasEnabled = hOwner && IsWindowEnabled(hOwner);
     if (bOwnerWasEnabled)
         EnableWindow(hOwner, FALSE);
+    OnScrollHoldLost();
     ShowWindow(hDlg, SW_SHOWNORMAL);
 
     /* The dialog's own loop, until EndDialog or the quit message, which is
@@ -295,7 +296,7 @@ int WINAPI DialogBox(HINSTANCE hInstance, LPCSTR lpszTemplate, HWND hWndOwner, D
     for (WindowObject *lpDlg = FindDialog(hDlg); lpDlg && !lpDlg->bEnded; lpDlg = FindDialog(hDlg)) {
         MSG Msg;
         if (!PeekMessage(&Msg, 0, 0, 0, PM_REMOVE)) {
-            CurrentBackend()->WaitForInput();
+            WaitForInputOrRepeat(*CurrentBackend());
             continue;
         }
         if (Msg.message == WM_QUIT) {

@@ -143,6 +143,7 @@ void FreeEverything()
         for (HWND hDlg : Dialogs)
             lpCurrentBackend->DestroyWindow(hDlg);
     EmptyQueue();
+    ForgetScrollHold();
 }
 
 } // namespace

@@ -11,6 +11,8 @@
 #include "resource_reader.h"
 #include "win16.h"
 
+#include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -122,6 +124,24 @@ MessageBoxParams MessageBoxOfStyle(UINT fuStyle);
 /* The backend's token for a key message, when it is the one last taken
    from the queue; 0 otherwise. */
 std::uint32_t TokenOf(const MSG &Msg);
+
+/* Whether a control acts on a click, step or command: it and its dialog
+   are enabled. */
+bool TakesAction(HWND hCtl);
+
+/* The layer's clock in milliseconds: steady time, or the one a test sets
+   and drives (an empty function puts steady time back). */
+std::int64_t ClockMs();
+void SetClockForTests(std::function<std::int64_t()> Clock);
+
+/* A held scroll-bar part's repeats: how long until the next one is due (-1:
+   none is), and sending it when it is. */
+int MsUntilScrollRepeat();
+void RunDueScrollRepeat();
+/* Waits for input, or until a held part's repeat is due, and sends it. */
+void WaitForInputOrRepeat(Backend &OnBackend);
+/* For the end of a run: no part is held. */
+void ForgetScrollHold();
 
 } // namespace win16
 

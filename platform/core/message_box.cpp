@@ -69,5 +69,6 @@ int WINAPI MessageBox(HWND hWndParent, LPCSTR lpszText, LPCSTR lpszTitle, UINT f
     Box.Text = AnsiToUtf8(lpszText);
     /* Without a caption a message box says "Error", as Windows' does. */
     Box.Caption = lpszTitle ? AnsiToUtf8(lpszTitle) : std::string("Error");
+    OnScrollHoldLost();
     return lpBackend->ShowMessageBox(hWndParent, Box);
 }

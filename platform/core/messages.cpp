@@ -5,6 +5,7 @@
 #include <cctype>
 #include <chrono>
 #include <deque>
+#include <functional>
 
 namespace win16 {
 
@@ -31,11 +32,13 @@ QueueState &Queue()
     return *lpQueue;
 }
 
-DWORD Now()
+std::function<std::int64_t()> &TestClock()
 {
-    static const auto Start = std::chrono::steady_clock::now();
-    return static_cast<DWORD>(std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - Start).count());
+    static auto *lpClock = new std::function<std::int64_t()>;
+    return *lpClock;
 }
+
+DWORD Now() { return static_cast<DWORD>(ClockMs()); }
 
 bool IsKeyMessage(UINT uMsg) { return uMsg == WM_KEYDOWN || uMsg == WM_KEYUP || uMsg == WM_CHAR; }
 
@@ -141,12 +144,11 @@ LRESULT DefaultDialogProcessing(HWND hDlg, UINT uMsg, WPARAM wParam, LPARAM lPar
         WindowObject *lpDlg = FindDialog(hDlg);
         if (!lpBackend || !lpDlg || !lpDlg->Menu)
             return 0;
-        if (wParam == VK_F10 && !bAlt)
-            lpBackend->OpenMenu(hDlg, -1);
-        else if (bAlt) {
-            int nPopup = PopupForLetter(hDlg, wParam);
-            if (nPopup >= 0)
-                lpBackend->OpenMenu(hDlg, nPopup);
+        const int nPopup = wParam == VK_F10 && !bAlt ? -1 : bAlt ? PopupForLetter(hDlg, wParam) : -2;
+        if (nPopup >= -1) {
+            /* A menu takes the mouse from a held scroll-bar part. */
+            OnScrollHoldLost();
+            lpBackend->OpenMenu(hDlg, nPopup);
         }
         return 0;
     }
@@ -198,6 +200,22 @@ KeyState CurrentKeyState() { return Queue().Last.Keys; }
 /* For the end of a run: nothing posted is left for the next. */
 void EmptyQueue() { Queue() = QueueState(); }
 
+std::int64_t ClockMs()
+{
+    if (TestClock())
+        return TestClock()();
+    static const auto Start = std::chrono::steady_clock::now();
+    return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - Start).count();
+}
+
+void SetClockForTests(std::function<std::int64_t()> Clock) { TestClock() = std::move(Clock); }
+
+void WaitForInputOrRepeat(Backend &OnBackend)
+{
+    OnBackend.WaitForInput(MsUntilScrollRepeat());
+    RunDueScrollRepeat();
+}
+
 std::uint32_t TokenOf(const MSG &Msg)
 {
     const QueuedMessage &Last = Queue().Last;
@@ -222,8 +240,6 @@ void OnKey(HWND hTarget, const KeyInput &Key)
     Post(Entry);
 }
 
-namespace {
-
 /* A control acts only while it and its dialog are enabled: a dialog's
    owner under a modal one refuses clicks, steps and menu commands from any
    source, an assistive tool's included. */
@@ -234,8 +250,6 @@ bool TakesAction(HWND hCtl)
     return lpCtl && lpDlg && lpCtl->bEnabled && lpDlg->bEnabled;
 }
 
-} // namespace
-
 void OnButtonClicked(HWND hButton)
 {
     if (TakesAction(hButton))
@@ -245,32 +259,6 @@ void OnButtonClicked(HWND hButton)
 void OnEditChanged(HWND hEdit) { Notify(hEdit, EN_CHANGE); }
 
 void OnEditFocus(HWND hEdit, bool bGained) { Notify(hEdit, bGained ? EN_SETFOCUS : EN_KILLFOCUS); }
-
-void OnScroll(HWND hBar, int nCode, int nPosition)
-{
-    WindowObject *lpBar = FindWindow(hBar);
-    if (!lpBar || !lpBar->Parent)
-        return;
-    /* The end of a scroll is told even then: it says the bar let go. */
-    if (nCode != SB_ENDSCROLL && !TakesAction(hBar))
-        return;
-    const HWND hDlg = lpBar->Parent;
-    const HWND hBuddy = lpBar->BuddyId ? GetDlgItem(hDlg, lpBar->BuddyId) : 0;
-    Backend *lpBackend = CurrentBackend();
-    const std::string Before = hBuddy && lpBackend ? lpBackend->GetText(hBuddy) : std::string();
-    UINT uMsg = (lpBar->Style & SBS_VERT) ? WM_VSCROLL : WM_HSCROLL;
-    SendToWindow(hDlg, uMsg, static_cast<WPARAM>(nCode), MAKELPARAM(nPosition, hBar));
-    /* The level a step gave its field is announced, unless the field has
-       the focus, where it is read anyway. */
-    if (hBuddy && IsWindow(hBuddy) && (lpBackend = CurrentBackend()) != nullptr && GetFocus() != hBuddy) {
-        std::string After = lpBackend->GetText(hBuddy);
-        if (After != Before) {
-            while (!After.empty() && After.back() == ' ')
-                After.pop_back();
-            lpBackend->Announce(hDlg, After);
-        }
-    }
-}
 
 void OnMenuCommand(HWND hDlg, WORD wId)
 {
@@ -296,6 +284,7 @@ BOOL WINAPI PeekMessage(LPMSG lpMsg, HWND hWnd, UINT wMsgFilterMin, UINT wMsgFil
 {
     if (!lpMsg)
         return FALSE;
+    RunDueScrollRepeat();
     return Take(lpMsg, hWnd, wMsgFilterMin, wMsgFilterMax, (wRemoveMsg & PM_REMOVE) != 0);
 }
 
@@ -307,7 +296,7 @@ BOOL WINAPI GetMessage(LPMSG lpMsg, HWND hWnd, UINT wMsgFilterMin, UINT wMsgFilt
         Backend *lpBackend = CurrentBackend();
         if (!lpBackend)
             return FALSE;
-        lpBackend->WaitForInput();
+        WaitForInputOrRepeat(*lpBackend);
     }
     return lpMsg->message != WM_QUIT;
 }

@@ -656,9 +656,15 @@ int QtBackend::ShowMessageBox(HWND hOwner, const MessageBoxParams &Params)
     return Params.nCloseAnswer ? Params.nCloseAnswer : Params.Buttons.at(Params.nDefault).nAnswer;
 }
 
-void QtBackend::WaitForInput()
+void QtBackend::WaitForInput(int nTimeoutMs)
 {
+    if (nTimeoutMs >= 0) {
+        WakeTimer.setSingleShot(true);
+        WakeTimer.setTimerType(Qt::PreciseTimer);
+        WakeTimer.start(nTimeoutMs);
+    }
     QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    WakeTimer.stop();
     /* Widgets let go of while their own signals ran are freed here. */
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }

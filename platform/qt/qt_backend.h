@@ -12,6 +12,7 @@
 #include <QIcon>
 #include <QObject>
 #include <QPointer>
+#include <QTimer>
 #include <QString>
 
 #include <deque>
@@ -49,7 +50,7 @@ public:
     void Announce(HWND hDlg, const std::string &Utf8) override;
     void DeliverKey(HWND hCtl, const MSG &Msg, std::uint32_t Token) override;
     int ShowMessageBox(HWND hOwner, const MessageBoxParams &Box) override;
-    void WaitForInput() override;
+    void WaitForInput(int nTimeoutMs) override;
     void WakeUp() override;
 
     /* The widget of a dialog (its frame) or control, for tests. */
@@ -90,6 +91,8 @@ private:
     std::map<HICON, MadeIcon> Icons;
     std::deque<StoredKey> Keys;
     std::uint32_t nNextToken = 1;
+    /* Ends a wait for input when the layer has something due. */
+    QTimer WakeTimer;
     int nReplaying = 0;
 };
 

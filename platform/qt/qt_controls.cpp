@@ -19,10 +19,6 @@ namespace win16 {
 
 namespace {
 
-/* A held arrow repeats like a Windows arrow: after a pause, then quickly. */
-constexpr int FIRST_REPEAT_MS = 350;
-constexpr int NEXT_REPEAT_MS = 50;
-
 /* The smallest a read-only field draws a text that does not fit, as a
    share of the dialog font's size. */
 constexpr qreal MIN_SHRUNK_TEXT = 0.5;
@@ -351,8 +347,6 @@ ScrollBarControl::ScrollBarControl(HWND hBar, bool bVertical, QWidget *lpParent)
     : QWidget(lpParent), hBar(hBar), bVertical(bVertical)
 {
     setFocusPolicy(Qt::NoFocus);
-    RepeatTimer.setSingleShot(false);
-    QObject::connect(&RepeatTimer, &QTimer::timeout, this, [this] { Repeat(); });
 }
 
 QSize ScrollBarControl::sizeHint() const
@@ -448,43 +442,22 @@ int ScrollBarControl::ThumbPositionAt(QPoint Point) const
     return std::clamp(nAt * THUMB_RANGE / nTravel, 0, THUMB_RANGE);
 }
 
-void ScrollBarControl::Send(int nCode, int nPos) { OnScroll(hBar, nCode, nPos); }
-
-static int CodeOf(ScrollBarControl::Part P)
-{
-    switch (P) {
-    case ScrollBarControl::Part::LineUp:
-        return SB_LINEUP;
-    case ScrollBarControl::Part::LineDown:
-        return SB_LINEDOWN;
-    case ScrollBarControl::Part::PageUp:
-        return SB_PAGEUP;
-    case ScrollBarControl::Part::PageDown:
-        return SB_PAGEDOWN;
-    default:
-        return -1;
-    }
-}
-
 void ScrollBarControl::mousePressEvent(QMouseEvent *lpEvent)
 {
     if (lpEvent->button() != Qt::LeftButton || Pressed != Part::None)
         return;
     Pressed = PartAt(lpEvent->position().toPoint());
     bPressedUnderMouse = true;
-    if (Pressed != Part::None)
-        lpHeld = this;
+    if (Pressed == Part::None)
+        return;
+    lpHeld = this;
     update();
     if (Pressed == Part::Thumb) {
         QRect Thumb = PartRect(Part::Thumb);
         nDragOffset = bVertical ? lpEvent->position().toPoint().y() - Thumb.top() : lpEvent->position().toPoint().x() - Thumb.left();
         nDragPosition = nPosition;
-        return;
     }
-    if (Pressed == Part::None)
-        return;
-    Send(CodeOf(Pressed));
-    RepeatTimer.start(FIRST_REPEAT_MS);
+    OnScrollPressed(hBar, Pressed, nPosition);
 }
 
 void ScrollBarControl::mouseMoveEvent(QMouseEvent *lpEvent)
@@ -494,7 +467,7 @@ void ScrollBarControl::mouseMoveEvent(QMouseEvent *lpEvent)
         if (nAt != nDragPosition) {
             nDragPosition = nAt;
             update();
-            Send(SB_THUMBTRACK, nDragPosition);
+            OnThumbMoved(hBar, nDragPosition);
         }
         return;
     }
@@ -502,6 +475,7 @@ void ScrollBarControl::mouseMoveEvent(QMouseEvent *lpEvent)
     if (bUnder != bPressedUnderMouse) {
         bPressedUnderMouse = bUnder;
         update();
+        OnScrollPointerOver(hBar, bUnder);
     }
 }
 
@@ -509,59 +483,29 @@ void ScrollBarControl::mouseReleaseEvent(QMouseEvent *lpEvent)
 {
     if (lpEvent->button() != Qt::LeftButton || Pressed == Part::None)
         return;
-    const Part Released = Pressed;
     EndHold();
-    /* The thumb goes back to where the program keeps it. */
-    if (Released == Part::Thumb)
-        Send(SB_THUMBPOSITION, nDragPosition);
-    Send(SB_ENDSCROLL);
+    OnScrollReleased(hBar);
 }
 
-void ScrollBarControl::Step(bool bUp)
-{
-    Send(bUp ? SB_LINEUP : SB_LINEDOWN);
-    Send(SB_ENDSCROLL);
-}
+void ScrollBarControl::Step(bool bUp) { OnScrollStep(hBar, bUp); }
 
-/* The part stops being pressed, whatever the reason: no more repeats. */
+/* The part stops being pressed, whatever the reason. */
 void ScrollBarControl::EndHold()
 {
     Pressed = Part::None;
-    RepeatTimer.stop();
     if (lpHeld == this)
         lpHeld = nullptr;
     update();
 }
 
 /* A hold that ends without the bar's own release (the release went to a
-   menu, the dialog stopped taking input, the bar went away) ends the
-   scroll as a Windows scroll bar does when it loses the mouse. */
+   menu, the dialog stopped taking input, the bar went away). */
 void ScrollBarControl::CancelHold()
 {
     if (Pressed == Part::None)
         return;
     EndHold();
-    Send(SB_ENDSCROLL);
-}
-
-/* Whether the hold can go on: the bar still shown, enabled and in a dialog
-   that takes input, and no menu open over it. */
-bool ScrollBarControl::CanKeepHolding() const
-{
-    auto *lpFrame = dynamic_cast<const DialogFrame *>(window());
-    return isVisible() && isEnabled() && !(lpFrame && lpFrame->IsInputBlocked()) && !QApplication::activePopupWidget();
-}
-
-void ScrollBarControl::Repeat()
-{
-    if (!CanKeepHolding()) {
-        CancelHold();
-        return;
-    }
-    RepeatTimer.setInterval(NEXT_REPEAT_MS);
-    /* While the pointer is off the pressed part, the repeat pauses. */
-    if (bPressedUnderMouse && CodeOf(Pressed) >= 0)
-        Send(CodeOf(Pressed));
+    OnScrollHoldLost();
 }
 
 void ScrollBarControl::hideEvent(QHideEvent *lpEvent)

@@ -2,12 +2,12 @@
 #ifndef WIN16_QT_CONTROLS_H
 #define WIN16_QT_CONTROLS_H
 
+#include "backend.h"
 #include "win16.h"
 
 #include <QLineEdit>
 #include <QPointer>
 #include <QProxyStyle>
-#include <QTimer>
 #include <QValidator>
 #include <QWidget>
 
@@ -127,17 +127,18 @@ private:
 };
 
 /* A scroll bar control. Too short for a thumb, it is a pair of arrows;
-   longer, it has a track and a thumb as well. Arrows and track repeat while
-   held, and every action ends with SB_ENDSCROLL: at the release, or as soon
-   as the part stops being pressed for any other reason (the release taken
-   by a menu, a modal dialog, the bar hidden or disabled, the program left). */
+   longer, it has a track and a thumb as well. It draws the part pressed and
+   tells the layer what the mouse does; the layer sends the codes and the
+   repeats. A hold ends at the release, or as soon as the part stops being
+   pressed for any other reason (the release taken by a menu, a modal
+   dialog, the bar hidden or disabled, the program left). */
 class ScrollBarControl : public QWidget {
 public:
     ScrollBarControl(HWND hBar, bool bVertical, QWidget *lpParent);
 
     QSize sizeHint() const override;
 
-    enum class Part { None, LineUp, LineDown, PageUp, PageDown, Thumb };
+    using Part = ScrollPart;
     /* Where each part lies, for drawing, hits and tests. */
     QRect PartRect(Part P) const;
     bool HasThumb() const;
@@ -160,14 +161,11 @@ protected:
 
 private:
     void EndHold();
-    bool CanKeepHolding() const;
     Part PartAt(QPoint Point) const;
     int Length() const;
     int Breadth() const;
     QRect Along(int nStart, int nSize) const;
     int ThumbPositionAt(QPoint Point) const;
-    void Send(int nCode, int nPosition = 0);
-    void Repeat();
 
     HWND hBar;
     bool bVertical;
@@ -176,7 +174,6 @@ private:
     int nPosition = 0;
     int nDragPosition = 0;
     int nDragOffset = 0;
-    QTimer RepeatTimer;
     /* The bar whose part is pressed: one mouse, one hold. */
     static QPointer<ScrollBarControl> lpHeld;
 };

@@ -213,8 +213,6 @@ void TtyBackend::Show(HWND hWnd, int nCmdShow)
 {
     if (ControlWindow *lpCtl = FindControl(hWnd)) {
         lpCtl->bVisible = nCmdShow != SW_HIDE;
-        if (Held.hWnd && !CanKeepHolding())
-            CancelHold();
         ApplyFocus();
         return;
     }
@@ -240,8 +238,6 @@ void TtyBackend::Show(HWND hWnd, int nCmdShow)
         Raise(hWnd);
     if (Menu.hDlg == hWnd && nCmdShow == SW_HIDE)
         Menu = MenuState();
-    if (Held.hWnd && !CanKeepHolding())
-        CancelHold();
     ApplyFocus();
 }
 
@@ -277,8 +273,6 @@ void TtyBackend::SetEnabled(HWND hWnd, bool bEnabled)
         if (!bEnabled && Menu.hDlg == hWnd)
             Menu = MenuState();
     }
-    if (Held.hWnd && !CanKeepHolding())
-        CancelHold();
 }
 
 /* The dialog that has the input: the topmost one shown. */

@@ -15,7 +15,6 @@
 #include "tty_edit.h"
 #include "tty_terminal.h"
 
-#include <chrono>
 #include <deque>
 #include <map>
 #include <string>
@@ -47,7 +46,7 @@ public:
     void Announce(HWND hDlg, const std::string &Utf8) override;
     void DeliverKey(HWND hCtl, const MSG &Msg, std::uint32_t Token) override;
     int ShowMessageBox(HWND hOwner, const MessageBoxParams &Box) override;
-    void WaitForInput() override;
+    void WaitForInput(int nTimeoutMs) override;
     void WakeUp() override;
 
     /* The screen drawn afresh from the windows as they are now. */
@@ -95,10 +94,10 @@ private:
         /* The title, then the item highlighted in each open pop-up. */
         std::vector<int> Path;
     };
+    /* The part the mouse holds down, drawn pressed. */
     struct HeldPart {
         HWND hWnd = 0;
         Part What = Part::None;
-        std::chrono::steady_clock::time_point Due;
     };
     struct StoredKey {
         std::uint32_t Token = 0;
@@ -145,9 +144,8 @@ private:
     void Present();
 
     /* Input (tty_input.cpp) */
-    bool NextEvent(TermEvent &Event);
+    bool NextEvent(TermEvent &Event, int nTimeoutMs = -1);
     void HandleEvent(const TermEvent &Event);
-    bool CanKeepHolding();
     void CancelHold();
     void HandlePaste(const std::u32string &Text);
     void HandleKey(const TermEvent &Key);
@@ -158,9 +156,6 @@ private:
     void PressControl(HWND hDlg, int Row, int Col);
     HWND DialogAt(int Row, int Col) const;
     HWND ControlAt(HWND hDlg, int Row, int Col, Part &Where) const;
-    void StartRepeat(HWND hBar, Part What);
-    void Repeat();
-    int ScrollCode(Part What) const;
 
     /* Menus (tty_menus.cpp) */
     std::vector<Rect> MenuPopups() const;

@@ -12,34 +12,42 @@ namespace win16 {
 
 namespace {
 
-/* A held arrow repeats like a Windows arrow: after a pause, then quickly. */
-constexpr int FIRST_REPEAT_MS = 350;
-constexpr int NEXT_REPEAT_MS = 50;
-
 /* How many recent keys are kept for handing back to their controls. */
 constexpr size_t KEPT_KEYS = 256;
 
+ScrollPart ScrollPartOf(TtyBackend::Part What)
+{
+    using Part = TtyBackend::Part;
+    switch (What) {
+    case Part::LineUp:
+        return ScrollPart::LineUp;
+    case Part::LineDown:
+        return ScrollPart::LineDown;
+    case Part::PageUp:
+        return ScrollPart::PageUp;
+    case Part::PageDown:
+        return ScrollPart::PageDown;
+    case Part::Thumb:
+        return ScrollPart::Thumb;
+    default:
+        return ScrollPart::None;
+    }
+}
+
 } // namespace
 
-/* The next event: one read earlier, or one waited for once the screen
-   shows the windows as they are. False when the wait ended without one. */
-bool TtyBackend::NextEvent(TermEvent &Event)
+/* The next event: one read earlier, or one waited for (no longer than
+   nTimeoutMs) once the screen shows the windows as they are. False when
+   the wait ended without one. */
+bool TtyBackend::NextEvent(TermEvent &Event, int nTimeoutMs)
 {
     if (Pending.empty()) {
         Draw();
         Present();
-        int nTimeout = -1;
-        if (Held.hWnd && ScrollCode(Held.What) >= 0) {
-            auto Left = std::chrono::duration_cast<std::chrono::milliseconds>(Held.Due - std::chrono::steady_clock::now());
-            nTimeout = static_cast<int>(std::max<long long>(0, Left.count()));
-        }
-        WaitResult Result = Term.Wait(nTimeout);
+        WaitResult Result = Term.Wait(nTimeoutMs);
         Pending.insert(Pending.end(), Result.Events.begin(), Result.Events.end());
-        if (Pending.empty()) {
-            if (Result.bTimedOut && Held.hWnd && ScrollCode(Held.What) >= 0)
-                Repeat();
+        if (Pending.empty())
             return false;
-        }
     }
     Event = Pending.front();
     Pending.pop_front();
@@ -48,10 +56,10 @@ bool TtyBackend::NextEvent(TermEvent &Event)
 
 /* One event at a time: what it causes goes through the program's loop
    before the next one is taken, so that keys and clicks keep their order. */
-void TtyBackend::WaitForInput()
+void TtyBackend::WaitForInput(int nTimeoutMs)
 {
     TermEvent Event;
-    if (NextEvent(Event))
+    if (NextEvent(Event, nTimeoutMs))
         HandleEvent(Event);
 }
 
@@ -181,63 +189,14 @@ HWND TtyBackend::ControlAt(HWND hDlg, int Row, int Col, Part &Where) const
     return 0;
 }
 
-int TtyBackend::ScrollCode(Part What) const
-{
-    switch (What) {
-    case Part::LineUp:
-        return SB_LINEUP;
-    case Part::LineDown:
-        return SB_LINEDOWN;
-    case Part::PageUp:
-        return SB_PAGEUP;
-    case Part::PageDown:
-        return SB_PAGEDOWN;
-    default:
-        return -1;
-    }
-}
-
-void TtyBackend::StartRepeat(HWND hBar, Part What)
-{
-    Held = {hBar, What, std::chrono::steady_clock::now() + std::chrono::milliseconds(FIRST_REPEAT_MS)};
-}
-
-void TtyBackend::Repeat()
-{
-    HWND hBar = Held.hWnd;
-    int nCode = ScrollCode(Held.What);
-    if (nCode < 0)
-        return;
-    if (!CanKeepHolding()) {
-        CancelHold();
-        return;
-    }
-    Held.Due = std::chrono::steady_clock::now() + std::chrono::milliseconds(NEXT_REPEAT_MS);
-    OnScroll(hBar, nCode, 0);
-}
-
-/* A hold goes on while its bar is shown and enabled in the active dialog,
-   that dialog takes input, and no menu or message box is up. */
-bool TtyBackend::CanKeepHolding()
-{
-    const ControlWindow *lpCtl = FindControl(Held.hWnd);
-    if (!lpCtl || !lpCtl->bVisible || !lpCtl->bEnabled || Menu.hDlg || !Boxes.empty())
-        return false;
-    auto Found = Dialogs.find(lpCtl->hDlg);
-    return Found != Dialogs.end() && Found->second.bVisible && !Found->second.bMinimized &&
-           Found->second.bInputEnabled && lpCtl->hDlg == ActiveDialog();
-}
-
 /* The pressed part stops being pressed without its own release (a menu or
-   a modal dialog took the mouse, the bar went away): a scroll bar ends its
-   scroll as a Windows one does when it loses the mouse. */
+   a modal dialog took the mouse): a held scroll-bar part lets go. */
 void TtyBackend::CancelHold()
 {
-    HeldPart Released = Held;
+    const HeldPart Released = Held;
     Held = HeldPart();
-    const ControlWindow *lpCtl = FindControl(Released.hWnd);
-    if (lpCtl && lpCtl->Kind == ControlKind::ScrollBar && Released.What != Part::None)
-        OnScroll(Released.hWnd, SB_ENDSCROLL, 0);
+    if (ScrollPartOf(Released.What) != ScrollPart::None)
+        OnScrollHoldLost();
 }
 
 void TtyBackend::HandleMouseDown(int Row, int Col)
@@ -323,15 +282,11 @@ void TtyBackend::PressControl(HWND hDlg, int Row, int Col)
     case ControlKind::Button:
         FocusControl(hCtl);
         if (FindControl(hCtl))
-            Held = {hCtl, Part::Face, {}};
+            Held = {hCtl, Part::Face};
         break;
     case ControlKind::ScrollBar:
-        if (Where == Part::Thumb) {
-            Held = {hCtl, Part::Thumb, {}};
-            break;
-        }
-        StartRepeat(hCtl, Where);
-        OnScroll(hCtl, ScrollCode(Where), 0);
+        Held = {hCtl, Where};
+        OnScrollPressed(hCtl, ScrollPartOf(Where));
         break;
     default:
         break;
@@ -365,13 +320,9 @@ void TtyBackend::HandleMouseUp(int Row, int Col)
         bool bVertical = (lpCtl->Style & SBS_VERT) != 0;
         int nMoved = bVertical ? Row - Thumb.Y : Col - Thumb.X;
         int nTravel = bVertical ? Track.Height : Track.Width;
-        int nPosition = nTravel > 0 ? std::clamp(nMoved * 100 / nTravel, 0, 100) : 0;
-        if (nPosition > 0) {
-            OnScroll(Released.hWnd, SB_THUMBTRACK, nPosition);
-            OnScroll(Released.hWnd, SB_THUMBPOSITION, nPosition);
-        }
+        OnThumbMoved(Released.hWnd, nTravel > 0 ? std::clamp(nMoved * 100 / nTravel, 0, 100) : 0);
     }
-    OnScroll(Released.hWnd, SB_ENDSCROLL, 0);
+    OnScrollReleased(Released.hWnd);
 }
 
 } // namespace win16

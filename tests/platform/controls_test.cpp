@@ -1,15 +1,16 @@
 // controls_test.cpp: controls as a Windows program sees them: the edit width limit, buttons, and scroll bar codes.
+#include "driven_clock.h"
 #include "layer_fixture.h"
 
 #include "qt_controls.h"
 #include "velmora_ids.h"
 
 #include <QClipboard>
-#include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QLineEdit>
 #include <QApplication>
 
+#include <algorithm>
 #include <functional>
 #include <QTest>
 
@@ -191,34 +192,32 @@ TEST_F(ControlTest, SpinArrowsSendLineCodesWithTheBarsHandleThenEndScroll)
     }
 }
 
-TEST_F(ControlTest, AHeldArrowRepeats)
+/* Moves the driven clock on in the layer's short repeat steps, letting the
+   layer send what falls due. */
+void HoldFor(HWND hDlg, int nMs)
 {
+    for (int nHeld = 0; nHeld < nMs; nHeld += 50) {
+        AdvanceClock(std::min(50, nMs - nHeld));
+        Pump(hDlg);
+    }
+}
+
+TEST_F(ControlTest, AHeldArrowRepeatsAfterAPauseThenQuickly)
+{
+    DrivenClock Clock;
     HWND hDlg = Open("velmora");
     HWND hBar = GetDlgItem(hDlg, IDC_FWDSPIN);
     auto *lpBar = static_cast<win16::ScrollBarControl *>(WidgetOf(hBar));
     QPoint Up = lpBar->PartRect(win16::ScrollBarControl::Part::LineUp).center();
     Log.clear();
     QTest::mousePress(lpBar, Qt::LeftButton, Qt::NoModifier, Up);
-    QElapsedTimer Held;
-    Held.start();
-    while (Held.elapsed() < 600)
-        QTest::qWait(20);
+    HoldFor(hDlg, 349);
+    EXPECT_EQ(1u, ScrollCalls().size()) << "no repeat before the pause is over";
+    HoldFor(hDlg, 1);
+    EXPECT_EQ(2u, ScrollCalls().size()) << "the first repeat at the end of the pause";
+    HoldFor(hDlg, 100);
     QTest::mouseRelease(lpBar, Qt::LeftButton, Qt::NoModifier, Up);
-    std::vector<WPARAM> Seen = Codes(ScrollCalls());
-    ASSERT_GE(Seen.size(), 3u);
-    EXPECT_EQ(SB_ENDSCROLL, Seen.back());
-    Seen.pop_back();
-    EXPECT_GE(Seen.size(), 3u) << "held for 600 ms: a pause, then repeats";
-    for (WPARAM wCode : Seen)
-        EXPECT_EQ(SB_LINEUP, wCode);
-}
-
-void WaitFor(int nMs)
-{
-    QElapsedTimer Waited;
-    Waited.start();
-    while (Waited.elapsed() < nMs)
-        QTest::qWait(20);
+    EXPECT_EQ((std::vector<WPARAM>{SB_LINEUP, SB_LINEUP, SB_LINEUP, SB_LINEUP, SB_ENDSCROLL}), Codes(ScrollCalls()));
 }
 
 /* A held arrow stops the moment it stops being pressed, whatever the
@@ -260,15 +259,15 @@ TEST_F(ControlTest, AHoldEndsWhenTheArrowStopsBeingPressedForAnyReason)
     HWND hBar = GetDlgItem(hDlg, IDC_FWDSPIN);
     auto *lpBar = static_cast<win16::ScrollBarControl *>(WidgetOf(hBar));
     const QPoint Up = lpBar->PartRect(win16::ScrollBarControl::Part::LineUp).center();
+    DrivenClock Clock;
     for (const auto &Case : Cases) {
         Log.clear();
         QTest::mousePress(lpBar, Qt::LeftButton, Qt::NoModifier, Up);
-        WaitFor(420);
+        HoldFor(hDlg, 400);
         Case.End(hDlg, lpBar);
         Pump(hDlg);
         const size_t nAtEnd = ScrollCalls().size();
-        WaitFor(450);
-        Pump(hDlg);
+        HoldFor(hDlg, 450);
         std::vector<WPARAM> Seen = Codes(ScrollCalls());
         EXPECT_EQ(nAtEnd, Seen.size()) << Case.lpName << ": no step after the hold ended";
         ASSERT_GE(Seen.size(), 3u) << Case.lpName;

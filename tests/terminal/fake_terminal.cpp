@@ -1,6 +1,7 @@
 // fake_terminal.cpp: the scripted terminal, the events tests feed it, and the main() that runs the tests on the terminal backend.
 #include "fake_terminal.h"
 
+#include "driven_clock.h"
 #include "layer.h"
 
 #include <gtest/gtest.h>
@@ -17,7 +18,11 @@ WaitResult FakeTerminal::Wait(int nTimeoutMs)
     }
     auto Next = Script.front();
     Script.pop_front();
-    return Next();
+    WaitResult Result = Next();
+    /* A wait that times out has taken the time it was given. */
+    if (Result.bTimedOut)
+        AdvanceClock(nTimeoutMs);
+    return Result;
 }
 
 void FakeTerminal::Feed(const TermEvent &Event)
@@ -121,6 +126,7 @@ int main(int argc, char **argv)
 {
     ::testing::InitGoogleTest(&argc, argv);
     GTEST_FLAG_SET(death_test_style, "threadsafe");
+    DrivenClock Clock;
     FakeTerminal Fake;
     win16::TtyBackend Backend(Fake);
     lpTerm = &Fake;

@@ -21,7 +21,7 @@ int Pump(HWND hDlg)
         }
         if (Term().ScriptDone())
             return nQuit;
-        TtyBackend().WaitForInput();
+        win16::WaitForInputOrRepeat(TtyBackend());
     }
 }
 

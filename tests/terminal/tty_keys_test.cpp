@@ -186,7 +186,7 @@ TEST_F(TtyKeysTest, APlainLoopSeesKeyDownKeyUpAndOneCharacter)
     HWND hDlg = Open("keys");
     SetFocus(GetDlgItem(hDlg, IDC_TEXT_ID));
     Term().Feed(Char('a'));
-    TtyBackend().WaitForInput();
+    TtyBackend().WaitForInput(-1);
     std::vector<UINT> Seen;
     MSG Msg;
     for (int nRound = 0; nRound < 2; ++nRound)

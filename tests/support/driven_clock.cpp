@@ -1,0 +1,31 @@
+// driven_clock.cpp: the test-driven clock, installed as the layer's.
+#include "driven_clock.h"
+
+#include "layer.h"
+
+#include <cstdint>
+
+namespace {
+
+std::int64_t nNowMs = 0;
+bool bDriven = false;
+
+} // namespace
+
+DrivenClock::DrivenClock()
+{
+    bDriven = true;
+    win16::SetClockForTests([] { return nNowMs; });
+}
+
+DrivenClock::~DrivenClock()
+{
+    bDriven = false;
+    win16::SetClockForTests({});
+}
+
+void AdvanceClock(int nMs)
+{
+    if (bDriven && nMs > 0)
+        nNowMs += nMs;
+}
