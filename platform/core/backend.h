@@ -50,6 +50,21 @@ struct ControlParams {
     const IconPicture *Icon = nullptr; /* for StaticIcon */
 };
 
+/* A key as the backend reports it, and as the layer hands it back to the
+   focused control. */
+struct KeyInput {
+    bool bDown = true;
+    bool bRepeat = false;
+    WORD VirtualKey = 0;
+    bool bShift = false, bControl = false, bAlt = false;
+    std::string Text; /* UTF-8: what the key types, if anything */
+    /* The backend's own record of the key, for replaying it exactly; the
+       layer keeps it and never reads it. */
+    struct {
+        std::uint32_t Key = 0, Modifiers = 0, ScanCode = 0, VirtualKey = 0, NativeModifiers = 0;
+    } Native;
+};
+
 /* What a message box says and offers, decided by the core from its style;
    a backend draws it and answers with the button chosen. */
 enum class MessageMark { None, Stop, Question, Exclamation, Information };
@@ -120,10 +135,11 @@ public:
        once, without moving the focus. */
     virtual void Announce(HWND hDlg, const std::string &Utf8) = 0;
 
-    /* The focused control's own handling of a key message (WM_KEYDOWN,
-       WM_KEYUP, WM_CHAR): Token is what the backend passed to OnKey for the
-       key that caused it, 0 for a message the program made itself. */
-    virtual void DeliverKey(HWND hCtl, const MSG &Msg, std::uint32_t Token) = 0;
+    /* The focused control's own handling of a key: one the backend
+       reported, handed back as it came (its Native part included), or one
+       the program made itself, with only its virtual key or the text it
+       types. */
+    virtual void DeliverKey(HWND hCtl, const KeyInput &Key) = 0;
 
     /* Shows a message box and returns the answer of the button chosen. */
     virtual int ShowMessageBox(HWND hOwner, const MessageBoxParams &Box) = 0;
@@ -152,17 +168,10 @@ Backend *CurrentBackend();
 int RunOn(Backend &OnBackend, const std::function<int()> &Program);
 
 /* What the backend reports. */
-struct KeyInput {
-    bool bDown = true;
-    bool bRepeat = false;
-    WORD VirtualKey = 0;
-    bool bShift = false, bControl = false, bAlt = false;
-    std::string Text; /* UTF-8: what the key types, if anything */
-    std::uint32_t Token = 0;
-};
 
 /* A key for hTarget, the focused control or a dialog: queued as a key
-   message, for the program's loop and the dialog keyboard rules. */
+   message, for the program's loop and the dialog keyboard rules; the layer
+   keeps the last few hundred, to hand each back with DeliverKey. */
 void OnKey(HWND hTarget, const KeyInput &Key);
 void OnButtonClicked(HWND hButton);
 void OnEditChanged(HWND hEdit);

@@ -121,10 +121,6 @@ KeyState CurrentKeyState();
 /* What a message box of that style offers (without its text and caption). */
 MessageBoxParams MessageBoxOfStyle(UINT fuStyle);
 
-/* The backend's token for a key message, when it is the one last taken
-   from the queue; 0 otherwise. */
-std::uint32_t TokenOf(const MSG &Msg);
-
 /* Whether a control acts on a click, step or command: it and its dialog
    are enabled. */
 bool TakesAction(HWND hCtl);

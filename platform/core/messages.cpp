@@ -18,8 +18,18 @@ struct QueuedMessage {
     char Character = 0; /* what a key message types, in ANSI */
 };
 
+/* How many recent keys are kept for handing back to their controls. */
+constexpr size_t KEPT_KEYS = 256;
+
+struct KeptKey {
+    std::uint32_t Token = 0;
+    KeyInput Key;
+};
+
 struct QueueState {
     std::deque<QueuedMessage> Posted;
+    std::deque<KeptKey> Keys;
+    std::uint32_t nNextToken = 1;
     bool bQuit = false;
     int nQuitCode = 0;
     /* The message last taken from the queue, for key state and tokens. */
@@ -167,6 +177,56 @@ LRESULT DialogWindowProc(HWND hDlg, UINT uMsg, WPARAM wParam, LPARAM lParam)
     return DefaultDialogProcessing(hDlg, uMsg, wParam, lParam);
 }
 
+/* The backend's key behind a key message, when it is the one last taken
+   from the queue and still kept. */
+const KeyInput *KeyBehind(const MSG &Msg)
+{
+    const QueueState &Q = Queue();
+    if (!Q.Last.Token || !SameMessage(Msg, Q.Last.Msg))
+        return nullptr;
+    for (const KeptKey &Kept : Q.Keys)
+        if (Kept.Token == Q.Last.Token)
+            return &Kept.Key;
+    return nullptr;
+}
+
+std::uint32_t KeepKey(const KeyInput &Key)
+{
+    QueueState &Q = Queue();
+    const std::uint32_t Token = Q.nNextToken++;
+    if (Q.nNextToken == 0)
+        Q.nNextToken = 1;
+    Q.Keys.push_back({Token, Key});
+    if (Q.Keys.size() > KEPT_KEYS)
+        Q.Keys.pop_front();
+    return Token;
+}
+
+/* A key message's default handling by its control: the key the backend
+   reported (lpKey), or else the key or character the message describes. */
+void HandToControl(const MSG &Msg, const KeyInput *lpKey)
+{
+    Backend *lpBackend = CurrentBackend();
+    if (!lpBackend)
+        return;
+    if (lpKey) {
+        /* A key's own event typed its character already; the WM_CHAR
+           TranslateMessage made from it has nothing left to do. */
+        if (Msg.message != WM_CHAR)
+            lpBackend->DeliverKey(Msg.hwnd, *lpKey);
+        return;
+    }
+    KeyInput Made;
+    if (Msg.message == WM_CHAR) {
+        const char Ansi[2] = {static_cast<char>(Msg.wParam), 0};
+        Made.Text = AnsiToUtf8(Ansi);
+    } else {
+        Made.bDown = Msg.message == WM_KEYDOWN;
+        Made.VirtualKey = static_cast<WORD>(Msg.wParam);
+    }
+    lpBackend->DeliverKey(Msg.hwnd, Made);
+}
+
 } // namespace
 
 LRESULT SendToWindow(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam)
@@ -181,9 +241,8 @@ LRESULT SendToWindow(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam)
     if (IsSystemKeyMessage(uMsg))
         return DefaultDialogProcessing(lpWnd->Parent, uMsg, wParam, lParam);
     if (IsKeyMessage(uMsg)) {
-        MSG Msg{hWnd, uMsg, wParam, lParam, Now(), {}};
-        if (Backend *lpBackend = CurrentBackend())
-            lpBackend->DeliverKey(hWnd, Msg, 0);
+        /* A message sent, not taken from the queue: the program made it. */
+        HandToControl(MSG{hWnd, uMsg, wParam, lParam, Now(), {}}, nullptr);
     }
     return 0;
 }
@@ -216,12 +275,6 @@ void WaitForInputOrRepeat(Backend &OnBackend)
     RunDueScrollRepeat();
 }
 
-std::uint32_t TokenOf(const MSG &Msg)
-{
-    const QueuedMessage &Last = Queue().Last;
-    return SameMessage(Msg, Last.Msg) ? Last.Token : 0;
-}
-
 void OnKey(HWND hTarget, const KeyInput &Key)
 {
     /* Alt makes a system key, unless Control is down too (AltGr). F10 is
@@ -233,7 +286,7 @@ void OnKey(HWND hTarget, const KeyInput &Key)
     Entry.Msg.wParam = Key.VirtualKey;
     Entry.Msg.lParam = 1 | (Key.bAlt ? 1L << 29 : 0) | (Key.bRepeat || !Key.bDown ? 1L << 30 : 0) | (Key.bDown ? 0 : 1L << 31);
     Entry.Msg.time = Now();
-    Entry.Token = Key.Token;
+    Entry.Token = KeepKey(Key);
     Entry.Keys = {Key.bShift, Key.bControl, Key.bAlt};
     std::string Ansi = Utf8ToAnsi(Key.Text);
     Entry.Character = Ansi.size() == 1 ? Ansi[0] : 0;
@@ -344,8 +397,7 @@ LONG WINAPI DispatchMessage(const MSG FAR *lpMsg)
     if (!lpWnd)
         return 0;
     if (lpWnd->Control != ControlKind::Dialog && IsKeyMessage(lpMsg->message)) {
-        if (Backend *lpBackend = CurrentBackend())
-            lpBackend->DeliverKey(lpMsg->hwnd, *lpMsg, TokenOf(*lpMsg));
+        HandToControl(*lpMsg, KeyBehind(*lpMsg));
         return 0;
     }
     return SendToWindow(lpMsg->hwnd, lpMsg->message, lpMsg->wParam, lpMsg->lParam);

@@ -21,9 +21,6 @@ namespace {
 
 const char *const HANDLE_PROPERTY = "win16.hwnd";
 
-/* How many recent keys are kept for handing back to their controls. */
-constexpr size_t KEPT_KEYS = 256;
-
 QString FromUtf8(const std::string &Text) { return QString::fromUtf8(Text.data(), static_cast<qsizetype>(Text.size())); }
 
 std::string ToUtf8(const QString &Text) { return Text.toUtf8().toStdString(); }
@@ -526,55 +523,37 @@ void QtBackend::SetIcon(HWND hDlg, HICON hIcon, const IconPicture *lpIcon)
         lpFrame->setWindowIcon(hIcon && lpIcon ? IconOf(hIcon, *lpIcon) : QIcon());
 }
 
-QtBackend::StoredKey *QtBackend::FindKey(std::uint32_t Token)
+void QtBackend::SendKeyEvent(QWidget *lpWidget, QKeyEvent &Event)
 {
-    for (StoredKey &Key : Keys)
-        if (Key.Token == Token)
-            return &Key;
-    return nullptr;
-}
-
-void QtBackend::Replay(QWidget *lpWidget, StoredKey &Key)
-{
-    QKeyEvent Event(static_cast<QEvent::Type>(Key.nType), Key.nKey, Key.Modifiers, Key.nScanCode, Key.nVirtualKey,
-                    Key.nNativeModifiers, Key.Text, Key.bAutoRepeat);
     ++nReplaying;
     QCoreApplication::sendEvent(lpWidget, &Event);
     --nReplaying;
 }
 
-/* A key message the program made itself: its key, or its character typed. */
-void QtBackend::SendSynthetic(QWidget *lpWidget, const MSG &Msg)
-{
-    if (Msg.message == WM_CHAR) {
-        std::string Ansi(1, static_cast<char>(Msg.wParam));
-        if (auto *lpEdit = dynamic_cast<QLineEdit *>(lpWidget); lpEdit && Msg.wParam >= 0x20 && !lpEdit->isReadOnly())
-            lpEdit->insert(FromUtf8(AnsiToUtf8(Ansi.c_str())));
-        return;
-    }
-    QEvent::Type Type = Msg.message == WM_KEYDOWN ? QEvent::KeyPress : QEvent::KeyRelease;
-    QKeyEvent Event(Type, QtKeyOf(Msg.wParam), Qt::NoModifier);
-    ++nReplaying;
-    QCoreApplication::sendEvent(lpWidget, &Event);
-    --nReplaying;
-}
-
-void QtBackend::DeliverKey(HWND hCtl, const MSG &Msg, std::uint32_t Token)
+/* A key Qt reported is replayed as it came; one the program made is its
+   key alone, or the character it types, inserted as typing would. */
+void QtBackend::DeliverKey(HWND hCtl, const KeyInput &Key)
 {
     QWidget *lpWidget = WidgetOf(hCtl);
     if (!lpWidget || !lpWidget->isEnabled())
         return;
-    StoredKey *lpKey = Token ? FindKey(Token) : nullptr;
-    if (!lpKey) {
-        SendSynthetic(lpWidget, Msg);
+    const QEvent::Type Type = Key.bDown ? QEvent::KeyPress : QEvent::KeyRelease;
+    if (Key.Native.Key) {
+        QKeyEvent Event(Type, static_cast<int>(Key.Native.Key), Qt::KeyboardModifiers(Key.Native.Modifiers),
+                        Key.Native.ScanCode, Key.Native.VirtualKey, Key.Native.NativeModifiers, FromUtf8(Key.Text),
+                        Key.bRepeat);
+        SendKeyEvent(lpWidget, Event);
         return;
     }
-    /* A key's own event already typed its character; the WM_CHAR made from
-       it by TranslateMessage has nothing left to do. */
-    if (Msg.message == WM_CHAR)
+    if (!Key.VirtualKey) {
+        const QString Typed = FromUtf8(Key.Text);
+        if (auto *lpEdit = dynamic_cast<QLineEdit *>(lpWidget);
+            lpEdit && !Typed.isEmpty() && Typed[0] >= QChar(0x20) && !lpEdit->isReadOnly())
+            lpEdit->insert(Typed);
         return;
-    lpKey->bDelivered = true;
-    Replay(lpWidget, *lpKey);
+    }
+    QKeyEvent Event(Type, QtKeyOf(Key.VirtualKey), Qt::NoModifier);
+    SendKeyEvent(lpWidget, Event);
 }
 
 /* Takes a key away from a dialog's widget and queues it as a message. */
@@ -583,22 +562,6 @@ bool QtBackend::TakeKey(QWidget *lpWidget, QKeyEvent *lpKey)
     HWND hTarget = HandleOf(lpWidget);
     if (!hTarget)
         return false;
-    StoredKey Stored;
-    Stored.Token = nNextToken++;
-    if (nNextToken == 0)
-        nNextToken = 1;
-    Stored.nType = lpKey->type();
-    Stored.nKey = lpKey->key();
-    Stored.Modifiers = lpKey->modifiers();
-    Stored.Text = lpKey->text();
-    Stored.bAutoRepeat = lpKey->isAutoRepeat();
-    Stored.nScanCode = lpKey->nativeScanCode();
-    Stored.nVirtualKey = lpKey->nativeVirtualKey();
-    Stored.nNativeModifiers = lpKey->nativeModifiers();
-    Keys.push_back(Stored);
-    if (Keys.size() > KEPT_KEYS)
-        Keys.pop_front();
-
     KeyInput Input;
     Input.bDown = lpKey->type() == QEvent::KeyPress;
     Input.bRepeat = lpKey->isAutoRepeat();
@@ -607,7 +570,11 @@ bool QtBackend::TakeKey(QWidget *lpWidget, QKeyEvent *lpKey)
     Input.bControl = lpKey->modifiers() & Qt::ControlModifier;
     Input.bAlt = lpKey->modifiers() & Qt::AltModifier;
     Input.Text = ToUtf8(lpKey->text());
-    Input.Token = Stored.Token;
+    Input.Native.Key = static_cast<std::uint32_t>(lpKey->key());
+    Input.Native.Modifiers = static_cast<std::uint32_t>(lpKey->modifiers().toInt());
+    Input.Native.ScanCode = lpKey->nativeScanCode();
+    Input.Native.VirtualKey = lpKey->nativeVirtualKey();
+    Input.Native.NativeModifiers = lpKey->nativeModifiers();
     OnKey(hTarget, Input);
     return true;
 }

@@ -48,7 +48,7 @@ public:
     void OpenMenu(HWND hDlg, int nPopup) override;
     void SetIcon(HWND hDlg, HICON hIcon, const IconPicture *lpIcon) override;
     void Announce(HWND hDlg, const std::string &Utf8) override;
-    void DeliverKey(HWND hCtl, const MSG &Msg, std::uint32_t Token) override;
+    void DeliverKey(HWND hCtl, const KeyInput &Key) override;
     int ShowMessageBox(HWND hOwner, const MessageBoxParams &Box) override;
     void WaitForInput(int nTimeoutMs) override;
     void WakeUp() override;
@@ -61,23 +61,10 @@ protected:
     bool eventFilter(QObject *lpWatched, QEvent *lpEvent) override;
 
 private:
-    struct StoredKey {
-        std::uint32_t Token = 0;
-        int nType = 0;
-        int nKey = 0;
-        Qt::KeyboardModifiers Modifiers;
-        QString Text;
-        bool bAutoRepeat = false;
-        quint32 nScanCode = 0, nVirtualKey = 0, nNativeModifiers = 0;
-        bool bDelivered = false;
-    };
-
     HWND HandleOf(const QWidget *lpWidget) const;
     DialogFrame *OurFrame(QObject *lpObject) const;
     bool TakeKey(QWidget *lpWidget, QKeyEvent *lpKey);
-    StoredKey *FindKey(std::uint32_t Token);
-    void Replay(QWidget *lpWidget, StoredKey &Key);
-    void SendSynthetic(QWidget *lpWidget, const MSG &Msg);
+    void SendKeyEvent(QWidget *lpWidget, QKeyEvent &Event);
     void Forget(HWND hWnd);
     void SelectMenuBar(DialogFrame *lpFrame);
     const QIcon &IconOf(HICON hIcon, const IconPicture &Picture);
@@ -89,8 +76,6 @@ private:
 
     std::map<HWND, QPointer<QWidget>> Widgets;
     std::map<HICON, MadeIcon> Icons;
-    std::deque<StoredKey> Keys;
-    std::uint32_t nNextToken = 1;
     /* Ends a wait for input when the layer has something due. */
     QTimer WakeTimer;
     int nReplaying = 0;

@@ -355,43 +355,27 @@ void TtyBackend::SetIcon(HWND, HICON, const IconPicture *) {}
 /* A terminal's screen reader reads the screen itself, where the text is. */
 void TtyBackend::Announce(HWND, const std::string &) {}
 
-void TtyBackend::DeliverKey(HWND hCtl, const MSG &Msg, std::uint32_t Token)
+/* A field types a key's character, or moves and edits by its key; a
+   button is pressed by Space. Keys act as they go down. */
+void TtyBackend::DeliverKey(HWND hCtl, const KeyInput &Key)
 {
     ControlWindow *lpCtl = FindControl(hCtl);
-    if (!lpCtl || !lpCtl->bEnabled)
+    if (!lpCtl || !lpCtl->bEnabled || !Key.bDown)
         return;
-    const TermEvent *lpKey = nullptr;
-    for (const StoredKey &K : Keys)
-        if (Token && K.Token == Token)
-            lpKey = &K.Key;
-    if (Msg.message == WM_CHAR) {
-        /* A key of the terminal typed its character when it went down; a
-           character the program sends itself is typed now. */
-        if (lpKey || lpCtl->Kind != ControlKind::Edit)
-            return;
-        std::string Ansi(1, static_cast<char>(Msg.wParam));
-        std::u32string Typed = DecodeUtf8(AnsiToUtf8(Ansi.c_str()));
-        if (!Typed.empty() && lpCtl->Edit.Type(Typed[0]))
-            OnEditChanged(hCtl);
-        return;
-    }
-    if (Msg.message != WM_KEYDOWN)
-        return;
-    WORD VirtualKey = static_cast<WORD>(Msg.wParam);
-    bool bShift = lpKey && lpKey->bShift;
     switch (lpCtl->Kind) {
     case ControlKind::Edit: {
+        const std::u32string Typed = DecodeUtf8(Key.Text);
         bool bChanged = false;
-        if (lpKey && lpKey->Char && !lpKey->bControl && !lpKey->bAlt)
-            bChanged = lpCtl->Edit.Type(lpKey->Char);
-        else
-            bChanged = lpCtl->Edit.Key(VirtualKey, bShift);
+        if (!Typed.empty() && !Key.bControl && !Key.bAlt)
+            bChanged = lpCtl->Edit.Type(Typed[0]);
+        else if (Key.VirtualKey)
+            bChanged = lpCtl->Edit.Key(Key.VirtualKey, Key.bShift);
         if (bChanged)
             OnEditChanged(hCtl);
         break;
     }
     case ControlKind::Button:
-        if (VirtualKey == VK_SPACE)
+        if (Key.VirtualKey == VK_SPACE)
             OnButtonClicked(hCtl);
         break;
     default:

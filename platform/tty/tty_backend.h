@@ -44,7 +44,7 @@ public:
     void OpenMenu(HWND hDlg, int nPopup) override;
     void SetIcon(HWND hDlg, HICON hIcon, const IconPicture *lpIcon) override;
     void Announce(HWND hDlg, const std::string &Utf8) override;
-    void DeliverKey(HWND hCtl, const MSG &Msg, std::uint32_t Token) override;
+    void DeliverKey(HWND hCtl, const KeyInput &Key) override;
     int ShowMessageBox(HWND hOwner, const MessageBoxParams &Box) override;
     void WaitForInput(int nTimeoutMs) override;
     void WakeUp() override;
@@ -98,10 +98,6 @@ private:
     struct HeldPart {
         HWND hWnd = 0;
         Part What = Part::None;
-    };
-    struct StoredKey {
-        std::uint32_t Token = 0;
-        TermEvent Key;
     };
     struct MessageBoxState {
         HWND hOwner = 0;
@@ -190,8 +186,6 @@ private:
     HeldPart Held;
     std::vector<MessageBoxState *> Boxes;
     std::deque<TermEvent> Pending;
-    std::deque<StoredKey> Keys;
-    std::uint32_t nNextToken = 1;
 };
 
 } // namespace win16

@@ -12,9 +12,6 @@ namespace win16 {
 
 namespace {
 
-/* How many recent keys are kept for handing back to their controls. */
-constexpr size_t KEPT_KEYS = 256;
-
 ScrollPart ScrollPartOf(TtyBackend::Part What)
 {
     using Part = TtyBackend::Part;
@@ -117,19 +114,12 @@ void TtyBackend::HandleKey(const TermEvent &Key)
             Show(hActive, SW_RESTORE);
         return;
     }
-    std::uint32_t Token = nNextToken++;
-    if (nNextToken == 0)
-        nNextToken = 1;
-    Keys.push_back({Token, Key});
-    if (Keys.size() > KEPT_KEYS)
-        Keys.pop_front();
     KeyInput Input;
     Input.VirtualKey = Key.VirtualKey;
     Input.bShift = Key.bShift;
     Input.bControl = Key.bControl;
     Input.bAlt = Key.bAlt;
     Input.Text = Key.Char ? EncodeUtf8(std::u32string(1, Key.Char)) : std::string();
-    Input.Token = Token;
     HWND hTarget = hFocus ? hFocus : hActive;
     OnKey(hTarget, Input);
     Input.bDown = false;
