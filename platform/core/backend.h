@@ -18,6 +18,8 @@
 
 namespace win16 {
 
+/* Other is a control class the layer lacks: a template with one is refused
+   when it loads, so a backend never sees it. */
 enum class ControlKind { Dialog, Edit, Button, Static, StaticIcon, ScrollBar, Other };
 
 struct Rect {

@@ -25,6 +25,14 @@ ControlKind KindOf(const DialogItemTemplate &Item)
     return ControlKind::Other;
 }
 
+/* A template the layer can build: every control of a class it has. One
+   that is not is refused whole, before any window exists. */
+bool HasOnlyKnownControls(const DialogTemplate &Template)
+{
+    return std::none_of(Template.Items.begin(), Template.Items.end(),
+                        [](const DialogItemTemplate &Item) { return KindOf(Item) == ControlKind::Other; });
+}
+
 /* a * b / c rounded to the nearest, as dialog units are converted. */
 int MulDiv(int a, int b, int c)
 {
@@ -183,7 +191,7 @@ HWND CreateFromTemplate(HINSTANCE hInstance, LPCSTR lpszTemplate, HWND hOwner, D
     if (!lpBackend || !IsProgramInstance(hInstance) || !Name || (hOwner && !FindWindow(hOwner)))
         return 0;
     std::optional<DialogTemplate> Template = ParseDialogTemplate(FindResource(RES_TYPE_DIALOG, *Name));
-    if (!Template)
+    if (!Template || !HasOnlyKnownControls(*Template))
         return 0;
     hOwner = TopLevelOf(hOwner);
 

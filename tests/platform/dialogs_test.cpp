@@ -51,7 +51,6 @@ TEST_F(DialogTest, InitDialogAnsweringFalseLeavesTheFocusAlone)
 TEST_F(DialogTest, MissingOrMalformedResourcesFailSafely)
 {
     EXPECT_EQ(0, CreateDialog(Instance(), "nosuchdialog", 0, RecordingProc));
-    EXPECT_EQ(0, CreateDialog(Instance(), "unsupported", 0, RecordingProc)) << "a control class the layer lacks";
     EXPECT_EQ(0, CreateDialog(Instance(), nullptr, 0, RecordingProc));
     EXPECT_EQ(0, CreateDialog(0, "velmora", 0, RecordingProc)) << "no instance";
     EXPECT_EQ(0, CreateDialog(Instance(), "velmora", 0x7777, RecordingProc)) << "unknown parent";
@@ -59,6 +58,15 @@ TEST_F(DialogTest, MissingOrMalformedResourcesFailSafely)
     EXPECT_EQ(0, LoadMenu(Instance(), "nosuchmenu"));
     EXPECT_EQ(0, LoadIcon(Instance(), "nosuchicon"));
     EXPECT_TRUE(Sent(WM_INITDIALOG).empty());
+}
+
+TEST_F(DialogTest, ATemplateWithAControlClassTheLayerLacksIsRefusedBeforeAnyWindowExists)
+{
+    const qsizetype nWidgets = QApplication::allWidgets().size();
+    EXPECT_EQ(0, CreateDialog(Instance(), "unsupported", 0, RecordingProc));
+    EXPECT_EQ(-1, DialogBox(Instance(), "unsupported", 0, RecordingProc));
+    EXPECT_EQ(nWidgets, QApplication::allWidgets().size()) << "no window made and thrown away";
+    EXPECT_TRUE(Log.empty());
 }
 
 TEST_F(DialogTest, ResourceNamesMatchWithoutRegardToCase)
