@@ -1,4 +1,4 @@
-// fake_terminal.cpp: the scripted terminal, the events tests feed it, and the main() that runs the tests on the terminal backend.
+// fake_terminal.cpp: the scripted terminal and the events tests feed it.
 #include "fake_terminal.h"
 
 #include "driven_clock.h"
@@ -113,23 +113,4 @@ TermEvent Resized()
     TermEvent Event;
     Event.What = TermEvent::Kind::Resize;
     return Event;
-}
-
-static FakeTerminal *lpTerm;
-static win16::TtyBackend *lpBackend;
-
-FakeTerminal &Term() { return *lpTerm; }
-
-win16::TtyBackend &TtyBackend() { return *lpBackend; }
-
-int main(int argc, char **argv)
-{
-    ::testing::InitGoogleTest(&argc, argv);
-    GTEST_FLAG_SET(death_test_style, "threadsafe");
-    DrivenClock Clock;
-    FakeTerminal Fake;
-    win16::TtyBackend Backend(Fake);
-    lpTerm = &Fake;
-    lpBackend = &Backend;
-    return win16::RunOn(Backend, [] { return RUN_ALL_TESTS(); });
 }

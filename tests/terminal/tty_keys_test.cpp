@@ -1,4 +1,4 @@
-// tty_keys_test.cpp: the terminal's keys through the layer: Tab order, editing a field, the dialog keys, messages a procedure sees.
+// tty_keys_test.cpp: a terminal field under keys and pastes: editing in cells, the cursor, the width limit, wide characters.
 #include "tty_fixture.h"
 
 #include "velmora_ids.h"
@@ -18,25 +18,6 @@ std::string ItemText(HWND hDlg, int nId)
     char szText[64];
     GetDlgItemText(hDlg, nId, szText, sizeof szText);
     return szText;
-}
-
-TEST_F(TtyKeysTest, TabAndShiftTabVisitTheTabStopsAndTabSelectsAFieldsText)
-{
-    HWND hDlg = Open("velmora");
-    ASSERT_EQ(GetDlgItem(hDlg, IDC_FWDPWR), GetFocus());
-    const int Forward[] = {IDC_REVPWR, IDC_CALCULATE, IDC_CLOSE, IDC_FWDPWR};
-    for (int nId : Forward) {
-        Input(hDlg, {Key(VK_TAB)});
-        EXPECT_EQ(GetDlgItem(hDlg, nId), GetFocus()) << "Tab to " << nId;
-    }
-    const int Backward[] = {IDC_CLOSE, IDC_CALCULATE, IDC_REVPWR, IDC_FWDPWR};
-    for (int nId : Backward) {
-        Input(hDlg, {Key(VK_TAB, true)});
-        EXPECT_EQ(GetDlgItem(hDlg, nId), GetFocus()) << "Shift+Tab to " << nId;
-    }
-    SetDlgItemText(hDlg, IDC_REVPWR, "12.5");
-    Input(hDlg, {Key(VK_TAB), Char('7')});
-    EXPECT_EQ("7", ItemText(hDlg, IDC_REVPWR)) << "the selected text is typed over";
 }
 
 struct EditCase {
@@ -172,83 +153,6 @@ TEST_F(TtyKeysTest, AFieldWithAutoScrollTakesLongTextAndTheResultLineNone)
     SetFocus(GetDlgItem(hDlg, IDC_RESULT));
     Input(hDlg, {Char('x'), Key(VK_BACK), Key(VK_DELETE)});
     EXPECT_EQ("Power levels must be numbers > 0", ItemText(hDlg, IDC_RESULT));
-}
-
-TEST_F(TtyKeysTest, EditsSendChangeAndFocusNotificationsFromTheControl)
-{
-    HWND hDlg = Open("velmora");
-    Input(hDlg, {Char('4'), Key(VK_TAB)});
-    ExpectTypingThenTabNotifications(hDlg, IDC_FWDPWR, IDC_REVPWR);
-}
-
-TEST_F(TtyKeysTest, APlainLoopSeesKeyDownKeyUpAndOneCharacter)
-{
-    HWND hDlg = Open("keys");
-    SetFocus(GetDlgItem(hDlg, IDC_TEXT_ID));
-    Term().Feed(Char('a'));
-    TtyBackend().WaitForInput(-1);
-    std::vector<UINT> Seen;
-    MSG Msg;
-    for (int nRound = 0; nRound < 2; ++nRound)
-        while (PeekMessage(&Msg, 0, 0, 0, PM_REMOVE)) {
-            Seen.push_back(Msg.message);
-            TranslateMessage(&Msg);
-            DispatchMessage(&Msg);
-        }
-    EXPECT_EQ((std::vector<UINT>{WM_KEYDOWN, WM_KEYUP, WM_CHAR}), Seen);
-    EXPECT_EQ("a", ItemText(hDlg, IDC_TEXT_ID));
-}
-
-struct DialogKeyCase {
-    const char *lpDialog;
-    int nFocus;
-    WORD VirtualKey;
-    WPARAM wCommand;
-    int nSourceId; /* 0: no control named */
-};
-
-TEST_F(TtyKeysTest, EnterAndEscapeSendTheirCommandsAndTypeNothing)
-{
-    const DialogKeyCase Cases[] = {
-        {"velmora", IDC_FWDPWR, VK_RETURN, IDOK, 0},
-        {"velmora", IDC_FWDPWR, VK_ESCAPE, IDCANCEL, 0},
-        {"velmora", IDC_CALCULATE, VK_RETURN, IDC_CALCULATE, IDC_CALCULATE},
-        {"velmora", IDC_CLOSE, VK_RETURN, IDC_CLOSE, IDC_CLOSE},
-        {"keys", IDC_TEXT_ID, VK_RETURN, IDOK, IDOK},
-        {"keys", IDCANCEL, VK_RETURN, IDCANCEL, IDCANCEL},
-    };
-    for (const DialogKeyCase &Case : Cases) {
-        HWND hDlg = Open(Case.lpDialog);
-        SetFocus(GetDlgItem(hDlg, Case.nFocus));
-        Log.clear();
-        Input(hDlg, {Key(Case.VirtualKey)});
-        std::vector<Received> Seen = Sent(WM_COMMAND);
-        ASSERT_EQ(1u, Seen.size()) << Case.lpDialog << " " << Case.nFocus << " key " << Case.VirtualKey;
-        EXPECT_EQ(Case.wCommand, Seen[0].wParam);
-        EXPECT_EQ(Case.nSourceId ? GetDlgItem(hDlg, Case.nSourceId) : 0, LOWORD(Seen[0].lParam));
-        EXPECT_EQ("", ItemText(hDlg, Case.lpDialog[0] == 'v' ? IDC_FWDPWR : IDC_TEXT_ID));
-    }
-}
-
-TEST_F(TtyKeysTest, SpaceOnAFocusedButtonClicksIt)
-{
-    HWND hDlg = Open("velmora");
-    SetFocus(GetDlgItem(hDlg, IDC_CALCULATE));
-    Log.clear();
-    Input(hDlg, {Char(' ')});
-    std::vector<Received> Clicked = Commands(BN_CLICKED);
-    ASSERT_EQ(1u, Clicked.size());
-    EXPECT_EQ(MAKELPARAM(GetDlgItem(hDlg, IDC_CALCULATE), BN_CLICKED), Clicked[0].lParam);
-}
-
-TEST_F(TtyKeysTest, AltF4ClosesAsTheSystemMenuDoes)
-{
-    Answer = [](HWND, UINT uMsg, WPARAM, LPARAM) -> BOOL { return uMsg == WM_INITDIALOG || uMsg == WM_SYSCOMMAND; };
-    HWND hDlg = Open("velmora");
-    Input(hDlg, {Key(VK_F4, false, false, true)});
-    std::vector<Received> System = Sent(WM_SYSCOMMAND);
-    ASSERT_EQ(1u, System.size());
-    EXPECT_EQ(SC_CLOSE, System[0].wParam & 0xFFF0);
 }
 
 } // namespace

@@ -160,22 +160,6 @@ TEST_F(TtyMouseTest, ABarWithATrackSendsPageAndThumbCodes)
     EXPECT_EQ(Calls[2].nPosition, Calls[3].nPosition);
 }
 
-TEST_F(TtyMouseTest, TheCloseMarkArrivesAsScCloseAndTheDialogDecides)
-{
-    struct {
-        BOOL bAnswer;
-        bool bDefaultFollows;
-    } Cases[] = {{TRUE, false}, {FALSE, true}};
-    for (const auto &Case : Cases) {
-        Answer = [&](HWND, UINT uMsg, WPARAM, LPARAM) -> BOOL {
-            return uMsg == WM_INITDIALOG || (uMsg == WM_SYSCOMMAND && Case.bAnswer);
-        };
-        HWND hDlg = Open("keys");
-        Input(hDlg, ClickOn(hDlg, Part::Close));
-        ExpectCloseArrivesAsScClose(hDlg, Case.bDefaultFollows);
-    }
-}
-
 TEST_F(TtyMouseTest, TheOwnerOfAModalDialogTakesNoInputAndKeepsItsText)
 {
     HWND hOwner = Open("velmora", "VSWR");

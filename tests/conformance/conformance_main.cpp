@@ -1,0 +1,44 @@
+// conformance_main.cpp: starts both backends (Qt offscreen, the terminal's on a scripted terminal) on the driven clock, then runs the suite.
+#include "driven_clock.h"
+#include "fake_terminal.h"
+#include "layer.h"
+#include "qt_backend.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+
+static win16::QtBackend *lpQt;
+static FakeTerminal *lpTerm;
+static win16::TtyBackend *lpTty;
+
+win16::QtBackend &TheQtBackend() { return *lpQt; }
+FakeTerminal &Term() { return *lpTerm; }
+win16::TtyBackend &TtyBackend() { return *lpTty; }
+
+/* The offscreen platform cannot raise windows or grab the keyboard, and
+   says so each time; the tests do not need either. */
+static QtMessageHandler PreviousHandler;
+
+static void QuietHandler(QtMsgType Type, const QMessageLogContext &Context, const QString &Message)
+{
+    if (!Message.startsWith("This plugin does not support") && PreviousHandler)
+        PreviousHandler(Type, Context, Message);
+}
+
+int main(int argc, char **argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    PreviousHandler = qInstallMessageHandler(QuietHandler);
+    QApplication Application(argc, argv);
+    ::testing::InitGoogleTest(&argc, argv);
+    DrivenClock Clock;
+    win16::QtBackend Qt;
+    FakeTerminal Fake;
+    win16::TtyBackend Tty(Fake);
+    lpQt = &Qt;
+    lpTerm = &Fake;
+    lpTty = &Tty;
+    /* Each test puts its own driver's backend in and takes it out again. */
+    return win16::RunOn(Qt, [] { return RUN_ALL_TESTS(); });
+}

@@ -1,0 +1,71 @@
+// driver.h: one backend as the conformance tests drive it: keys, clicks, the menu, the loop and the clock.
+#ifndef CONFORMANCE_DRIVER_H
+#define CONFORMANCE_DRIVER_H
+
+#include "backend.h"
+#include "win16.h"
+
+#include <functional>
+#include <ostream>
+#include <string>
+#include <vector>
+
+enum Modifier : unsigned { NO_MODIFIER = 0, SHIFT = 1, CONTROL = 2, ALT = 4 };
+
+/* Each backend takes input its own way (Qt events, a terminal's reports);
+   a driver gives it the same input, so that one test states each rule
+   once and both backends must keep it. Every input runs the loop after it,
+   unless it is given while a modal loop waits (WhenWaiting), which then
+   takes it. */
+class Driver {
+public:
+    virtual ~Driver() = default;
+    virtual const char *Name() const = 0;
+    virtual win16::Backend &Backend() = 0;
+    /* Before each test: no input left over. */
+    virtual void Reset() = 0;
+    /* A dialog just shown takes the keyboard, as a window manager gives it. */
+    virtual void Activate(HWND hDlg) = 0;
+
+    /* A key pressed and released where the keyboard is: the focused
+       control, an open menu or a message box. */
+    virtual void Press(WORD VirtualKey, unsigned Modifiers = NO_MODIFIER) = 0;
+    /* Characters typed where the keyboard is. */
+    virtual void Type(const char *lpText) = 0;
+    /* Characters typed and reported to the layer's queue, the loop not run. */
+    virtual void Report(const char *lpText) = 0;
+    /* A click on a control's face. */
+    virtual void Click(HWND hCtl) = 0;
+    /* The mouse pressed on a part of a scroll bar, and let go there. */
+    virtual void PressPart(HWND hBar, win16::ScrollPart Part) = 0;
+    virtual void ReleasePart(HWND hBar, win16::ScrollPart Part) = 0;
+    /* The thumb taken and dropped a third of the way further down. */
+    virtual void DragThumb(HWND hBar) = 0;
+    /* The frame's close: the window manager's button, the close mark. */
+    virtual void CloseFromFrame(HWND hDlg) = 0;
+    /* A click on a title of the menu bar. */
+    virtual void ClickMenuTitle(HWND hDlg, int nTitle) = 0;
+    /* The menu as open now: the highlighted title, then the highlighted
+       item of each open pop-up (-1: none); empty when the menu is closed. */
+    virtual std::vector<int> OpenMenuPath(HWND hDlg) = 0;
+    /* Runs Action once a modal loop (DialogBox, MessageBox) waits for
+       input; its input goes to that loop. */
+    virtual void WhenWaiting(std::function<void()> Action) = 0;
+    /* Runs the program's side of the loop, each message through
+       IsDialogMessage for hDlg, until nothing is left. The quit code, or -1. */
+    virtual int Pump(HWND hDlg) = 0;
+
+    /* Time passes while the loop runs, on the layer's driven clock. */
+    void Wait(HWND hDlg, int nMs);
+};
+
+/* A test's name says which backend it ran on. */
+inline void PrintTo(const Driver *lpDriver, std::ostream *lpOut) { *lpOut << lpDriver->Name(); }
+
+Driver &QtDriver();
+Driver &TtyDriver();
+
+/* An item's text, as the program reads it. */
+std::string ItemText(HWND hDlg, int nId);
+
+#endif

@@ -1,0 +1,181 @@
+// keyboard_conformance.cpp: the dialog keyboard on both backends: Tab order, Enter and Escape, Space, Alt+F4, keys through the loop.
+#include "conformance.h"
+
+#include "velmora_ids.h"
+
+namespace {
+
+/* The edit field of the "keys" test dialog. */
+constexpr int IDC_TEXT_ID = 201;
+
+using KeyboardConformance = Conformance;
+
+TEST_P(KeyboardConformance, TabVisitsTheTabStopsInTemplateOrderAndShiftTabGoesBack)
+{
+    HWND hDlg = Open("velmora");
+    ASSERT_EQ(GetDlgItem(hDlg, IDC_FWDPWR), GetFocus());
+    for (int nId : {IDC_REVPWR, IDC_CALCULATE, IDC_CLOSE, IDC_FWDPWR}) {
+        D().Press(VK_TAB);
+        EXPECT_EQ(GetDlgItem(hDlg, nId), GetFocus()) << "Tab to " << nId;
+    }
+    for (int nId : {IDC_CLOSE, IDC_CALCULATE, IDC_REVPWR, IDC_FWDPWR}) {
+        D().Press(VK_TAB, SHIFT);
+        EXPECT_EQ(GetDlgItem(hDlg, nId), GetFocus()) << "Shift+Tab to " << nId;
+    }
+}
+
+TEST_P(KeyboardConformance, TabSkipsDisabledAndHiddenControlsAndSelectsAFieldsText)
+{
+    HWND hDlg = Open("velmora");
+    EnableWindow(GetDlgItem(hDlg, IDC_REVPWR), FALSE);
+    ShowWindow(GetDlgItem(hDlg, IDC_CALCULATE), SW_HIDE);
+    D().Press(VK_TAB);
+    EXPECT_EQ(GetDlgItem(hDlg, IDC_CLOSE), GetFocus());
+    SetDlgItemText(hDlg, IDC_FWDPWR, "12.5");
+    D().Press(VK_TAB);
+    EXPECT_EQ(GetDlgItem(hDlg, IDC_FWDPWR), GetFocus());
+    D().Type("7");
+    EXPECT_EQ("7", ItemText(hDlg, IDC_FWDPWR)) << "the selected text is typed over";
+}
+
+TEST_P(KeyboardConformance, EditsSendChangeAndFocusNotificationsFromTheControl)
+{
+    HWND hDlg = Open("velmora");
+    D().Type("4");
+    D().Press(VK_TAB);
+    ExpectTypingThenTabNotifications(hDlg, IDC_FWDPWR, IDC_REVPWR);
+}
+
+TEST_P(KeyboardConformance, EditingKeysInAField)
+{
+    const struct {
+        const char *lpTyped;
+        std::vector<WORD> Keys;
+        const char *lpText;
+    } Cases[] = {
+        {"100", {VK_BACK}, "10"},
+        {"100", {VK_HOME, VK_DELETE}, "00"},
+        {"123", {VK_HOME, VK_RIGHT, VK_BACK}, "23"},
+        {"45", {VK_HOME, VK_END, VK_BACK}, "4"},
+        {"9", {VK_HOME, VK_BACK}, "9"},
+    };
+    for (const auto &Case : Cases) {
+        HWND hDlg = Open("velmora");
+        D().Type(Case.lpTyped);
+        for (WORD wKey : Case.Keys)
+            D().Press(wKey);
+        EXPECT_EQ(Case.lpText, ItemText(hDlg, IDC_FWDPWR)) << Case.lpTyped << " then " << Case.Keys.size() << " keys";
+        DestroyWindow(hDlg);
+        Opened.clear();
+    }
+}
+
+TEST_P(KeyboardConformance, EnterAndEscapeSendTheirCommandsAndTypeNothing)
+{
+    const struct {
+        const char *lpDialog;
+        int nFocus;
+        WORD wKey;
+        WPARAM wCommand;
+        int nSourceId; /* 0: no control named */
+    } Cases[] = {
+        {"velmora", IDC_FWDPWR, VK_RETURN, IDOK, 0},
+        {"velmora", IDC_FWDPWR, VK_ESCAPE, IDCANCEL, 0},
+        {"velmora", IDC_CALCULATE, VK_RETURN, IDC_CALCULATE, IDC_CALCULATE},
+        {"velmora", IDC_CLOSE, VK_RETURN, IDC_CLOSE, IDC_CLOSE},
+        {"velmora", IDC_CALCULATE, VK_ESCAPE, IDCANCEL, 0},
+        {"keys", IDC_TEXT_ID, VK_RETURN, IDOK, IDOK},
+        {"keys", IDC_TEXT_ID, VK_ESCAPE, IDCANCEL, IDCANCEL},
+        {"keys", IDCANCEL, VK_RETURN, IDCANCEL, IDCANCEL},
+    };
+    for (const auto &Case : Cases) {
+        HWND hDlg = Open(Case.lpDialog);
+        SetFocus(GetDlgItem(hDlg, Case.nFocus));
+        Log.clear();
+        D().Press(Case.wKey);
+        std::vector<Received> Seen = Sent(WM_COMMAND);
+        ASSERT_EQ(1u, Seen.size()) << Case.lpDialog << " " << Case.nFocus << " key " << Case.wKey;
+        EXPECT_EQ(Case.wCommand, Seen[0].wParam);
+        EXPECT_EQ(Case.nSourceId ? GetDlgItem(hDlg, Case.nSourceId) : 0, LOWORD(Seen[0].lParam));
+        EXPECT_EQ(BN_CLICKED, HIWORD(Seen[0].lParam));
+        EXPECT_EQ("", ItemText(hDlg, Case.lpDialog[0] == 'v' ? IDC_FWDPWR : IDC_TEXT_ID)) << "the dialog keys type nothing";
+        DestroyWindow(hDlg);
+        Opened.clear();
+    }
+}
+
+TEST_P(KeyboardConformance, SpaceOnAFocusedButtonClicksIt)
+{
+    HWND hDlg = Open("velmora");
+    SetFocus(GetDlgItem(hDlg, IDC_CALCULATE));
+    Log.clear();
+    D().Press(VK_SPACE);
+    std::vector<Received> Seen = Sent(WM_COMMAND);
+    ASSERT_EQ(1u, Seen.size());
+    EXPECT_EQ(IDC_CALCULATE, Seen[0].wParam);
+    EXPECT_EQ(MAKELPARAM(GetDlgItem(hDlg, IDC_CALCULATE), BN_CLICKED), Seen[0].lParam);
+}
+
+TEST_P(KeyboardConformance, AltF4AndTheFramesCloseArriveAsScCloseAndTheDialogDecides)
+{
+    for (bool bFromKeyboard : {true, false})
+        for (BOOL bAnswer : {TRUE, FALSE}) {
+            Answer = [bAnswer](HWND, UINT uMsg, WPARAM, LPARAM) -> BOOL {
+                return uMsg == WM_INITDIALOG || (uMsg == WM_SYSCOMMAND && bAnswer);
+            };
+            HWND hDlg = Open("keys");
+            if (bFromKeyboard)
+                D().Press(VK_F4, ALT);
+            else
+                D().CloseFromFrame(hDlg);
+            SCOPED_TRACE(bFromKeyboard ? "Alt+F4" : "the frame's close");
+            ExpectCloseArrivesAsScClose(hDlg, !bAnswer);
+            DestroyWindow(hDlg);
+            Opened.clear();
+            Log.clear();
+        }
+}
+
+/* Keys reach the field only through the program's loop; a plain loop,
+   without the dialog rules, sees each key go down and up and the one
+   character TranslateMessage makes, and the field takes it once. */
+TEST_P(KeyboardConformance, APlainLoopSeesKeyDownKeyUpAndOneCharacterTypedOnce)
+{
+    HWND hDlg = Open("keys");
+    SetFocus(GetDlgItem(hDlg, IDC_TEXT_ID));
+    D().Report("a");
+    EXPECT_EQ("", ItemText(hDlg, IDC_TEXT_ID)) << "nothing typed before the loop runs";
+    std::vector<UINT> Seen;
+    MSG Msg;
+    ASSERT_TRUE(PeekMessage(&Msg, 0, 0, 0, PM_NOREMOVE));
+    EXPECT_EQ(GetDlgItem(hDlg, IDC_TEXT_ID), Msg.hwnd) << "for the focused field";
+    EXPECT_EQ('A', Msg.wParam) << "its virtual key";
+    while (PeekMessage(&Msg, 0, 0, 0, PM_REMOVE)) {
+        Seen.push_back(Msg.message);
+        TranslateMessage(&Msg);
+        DispatchMessage(&Msg);
+    }
+    EXPECT_EQ((std::vector<UINT>{WM_KEYDOWN, WM_KEYUP, WM_CHAR}), Seen);
+    EXPECT_EQ("a", ItemText(hDlg, IDC_TEXT_ID));
+}
+
+/* Keys the program makes itself act as typed ones do. */
+TEST_P(KeyboardConformance, KeyMessagesTheProgramSendsActOnTheField)
+{
+    HWND hDlg = Open("keys");
+    HWND hField = GetDlgItem(hDlg, IDC_TEXT_ID);
+    SetFocus(hField);
+    for (char Ch : {'1', '2', '3'})
+        SendMessage(hField, WM_CHAR, static_cast<WPARAM>(Ch), 1);
+    SendMessage(hField, WM_KEYDOWN, VK_HOME, 1);
+    SendMessage(hField, WM_KEYDOWN, VK_DELETE, 1);
+    PostMessage(hField, WM_CHAR, '9', 1);
+    D().Pump(hDlg);
+    EXPECT_EQ("923", ItemText(hDlg, IDC_TEXT_ID));
+    std::vector<Received> Changes = Commands(EN_CHANGE);
+    EXPECT_EQ(5u, Changes.size()) << "each change told";
+}
+
+} // namespace
+
+CONFORMANCE_SUITE(KeyboardConformance);

@@ -1,0 +1,213 @@
+// qt_driver.cpp: the conformance driver for the window backend: Qt events sent the way a user's would come.
+#include "driver.h"
+
+#include "layer.h"
+
+#include <gtest/gtest.h>
+#include "qt_backend.h"
+#include "qt_controls.h"
+
+#include <QApplication>
+#include <QMenu>
+#include <QMenuBar>
+#include <QTest>
+#include <QTimer>
+
+win16::QtBackend &TheQtBackend();
+int DispatchQueued(HWND hDlg);
+
+namespace {
+
+QWidget *WidgetOf(HWND hWnd) { return TheQtBackend().WidgetOf(hWnd); }
+
+Qt::Key QtKeyOf(WORD VirtualKey, unsigned Modifiers)
+{
+    switch (VirtualKey) {
+    case VK_TAB:
+        return Modifiers & SHIFT ? Qt::Key_Backtab : Qt::Key_Tab;
+    case VK_RETURN:
+        return Qt::Key_Return;
+    case VK_ESCAPE:
+        return Qt::Key_Escape;
+    case VK_SPACE:
+        return Qt::Key_Space;
+    case VK_BACK:
+        return Qt::Key_Backspace;
+    case VK_DELETE:
+        return Qt::Key_Delete;
+    case VK_HOME:
+        return Qt::Key_Home;
+    case VK_END:
+        return Qt::Key_End;
+    case VK_LEFT:
+        return Qt::Key_Left;
+    case VK_RIGHT:
+        return Qt::Key_Right;
+    case VK_UP:
+        return Qt::Key_Up;
+    case VK_DOWN:
+        return Qt::Key_Down;
+    case VK_F4:
+        return Qt::Key_F4;
+    case VK_F10:
+        return Qt::Key_F10;
+    default:
+        return static_cast<Qt::Key>(VirtualKey); /* letters and digits are their own codes */
+    }
+}
+
+Qt::KeyboardModifiers QtModifiersOf(unsigned Modifiers)
+{
+    Qt::KeyboardModifiers Qt = Qt::NoModifier;
+    if (Modifiers & SHIFT)
+        Qt |= Qt::ShiftModifier;
+    if (Modifiers & CONTROL)
+        Qt |= Qt::ControlModifier;
+    if (Modifiers & ALT)
+        Qt |= Qt::AltModifier;
+    return Qt;
+}
+
+QMenuBar *MenuBarOf(HWND hDlg)
+{
+    auto *lpFrame = dynamic_cast<win16::DialogFrame *>(WidgetOf(hDlg));
+    return lpFrame ? lpFrame->MenuBar() : nullptr;
+}
+
+class Qt6Driver : public Driver {
+public:
+    const char *Name() const override { return "Qt"; }
+    win16::Backend &Backend() override { return TheQtBackend(); }
+    void Reset() override
+    {
+        while (QWidget *lpPopup = QApplication::activePopupWidget())
+            lpPopup->close();
+    }
+    void Activate(HWND hDlg) override { QApplication::setActiveWindow(WidgetOf(hDlg)); }
+
+    void Press(WORD VirtualKey, unsigned Modifiers) override
+    {
+        QTest::keyClick(KeyboardTarget(), QtKeyOf(VirtualKey, Modifiers), QtModifiersOf(Modifiers));
+        PumpUnlessWaiting();
+    }
+    void Type(const char *lpText) override
+    {
+        for (const char *p = lpText; *p; ++p) {
+            QTest::keyClicks(KeyboardTarget(), QString(QChar(*p)));
+            PumpUnlessWaiting();
+        }
+    }
+    void Report(const char *lpText) override { QTest::keyClicks(KeyboardTarget(), QString::fromLatin1(lpText)); }
+    void Click(HWND hCtl) override
+    {
+        QWidget *lpWidget = WidgetOf(hCtl);
+        ASSERT_NE(nullptr, lpWidget);
+        QTest::mouseClick(lpWidget, Qt::LeftButton, Qt::NoModifier, lpWidget->rect().center());
+        PumpUnlessWaiting();
+    }
+    void PressPart(HWND hBar, win16::ScrollPart Part) override
+    {
+        auto *lpBar = dynamic_cast<win16::ScrollBarControl *>(WidgetOf(hBar));
+        ASSERT_NE(nullptr, lpBar);
+        QTest::mousePress(lpBar, Qt::LeftButton, Qt::NoModifier, lpBar->PartRect(Part).center());
+        PumpUnlessWaiting();
+    }
+    void ReleasePart(HWND hBar, win16::ScrollPart Part) override
+    {
+        auto *lpBar = dynamic_cast<win16::ScrollBarControl *>(WidgetOf(hBar));
+        ASSERT_NE(nullptr, lpBar);
+        QTest::mouseRelease(lpBar, Qt::LeftButton, Qt::NoModifier, lpBar->PartRect(Part).center());
+        PumpUnlessWaiting();
+    }
+    void DragThumb(HWND hBar) override
+    {
+        auto *lpBar = dynamic_cast<win16::ScrollBarControl *>(WidgetOf(hBar));
+        ASSERT_NE(nullptr, lpBar);
+        const QPoint Thumb = lpBar->PartRect(win16::ScrollPart::Thumb).center();
+        const QPoint Dropped = Thumb + QPoint(0, lpBar->height() / 3);
+        QTest::mousePress(lpBar, Qt::LeftButton, Qt::NoModifier, Thumb);
+        QTest::mouseMove(lpBar, Dropped);
+        QTest::mouseRelease(lpBar, Qt::LeftButton, Qt::NoModifier, Dropped);
+        PumpUnlessWaiting();
+    }
+    void CloseFromFrame(HWND hDlg) override
+    {
+        WidgetOf(hDlg)->close();
+        PumpUnlessWaiting();
+    }
+    void ClickMenuTitle(HWND hDlg, int nTitle) override
+    {
+        QMenuBar *lpBar = MenuBarOf(hDlg);
+        ASSERT_NE(nullptr, lpBar);
+        QAction *lpTitle = lpBar->actions().value(nTitle);
+        ASSERT_NE(nullptr, lpTitle);
+        QTest::mouseClick(lpBar, Qt::LeftButton, Qt::NoModifier, lpBar->actionGeometry(lpTitle).center());
+        PumpUnlessWaiting();
+    }
+    std::vector<int> OpenMenuPath(HWND hDlg) override
+    {
+        std::vector<int> Path;
+        QMenuBar *lpBar = MenuBarOf(hDlg);
+        if (!lpBar || !lpBar->activeAction())
+            return Path;
+        Path.push_back(static_cast<int>(lpBar->actions().indexOf(lpBar->activeAction())));
+        for (QMenu *lpMenu = lpBar->activeAction()->menu(); lpMenu && lpMenu->isVisible();) {
+            QAction *lpActive = lpMenu->activeAction();
+            Path.push_back(lpActive ? static_cast<int>(lpMenu->actions().indexOf(lpActive)) : -1);
+            lpMenu = lpActive ? lpActive->menu() : nullptr;
+        }
+        return Path;
+    }
+    void WhenWaiting(std::function<void()> Action) override
+    {
+        QTimer::singleShot(0, [this, Action] {
+            ++nWaiting;
+            Action();
+            --nWaiting;
+        });
+    }
+    int Pump(HWND hDlg) override
+    {
+        int nQuit = -1;
+        for (int nRound = 0; nRound < 3; ++nRound) {
+            QCoreApplication::processEvents();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            if (int nQuitNow = DispatchQueued(hDlg); nQuitNow != -1)
+                nQuit = nQuitNow;
+        }
+        return nQuit;
+    }
+
+private:
+    /* Where a key goes: an open pop-up, the menu bar when it has the
+       keyboard, a message box, or the focused control. */
+    QWidget *KeyboardTarget() const
+    {
+        if (QWidget *lpPopup = QApplication::activePopupWidget())
+            return lpPopup;
+        if (QWidget *lpFocus = QApplication::focusWidget(); qobject_cast<QMenuBar *>(lpFocus))
+            return lpFocus;
+        if (QWidget *lpModal = QApplication::activeModalWidget(); lpModal && !dynamic_cast<win16::DialogFrame *>(lpModal))
+            return lpModal->focusWidget() ? lpModal->focusWidget() : lpModal;
+        if (QWidget *lpFocused = WidgetOf(GetFocus()))
+            return lpFocused;
+        return QApplication::activeWindow();
+    }
+    void PumpUnlessWaiting()
+    {
+        if (!nWaiting)
+            Pump(0);
+        else
+            QCoreApplication::processEvents();
+    }
+
+    int nWaiting = 0;
+};
+
+} // namespace
+
+Driver &QtDriver()
+{
+    static Qt6Driver Instance;
+    return Instance;
+}

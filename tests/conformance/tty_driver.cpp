@@ -1,0 +1,129 @@
+// tty_driver.cpp: the conformance driver for the terminal backend: the reports a terminal would give, on a scripted one.
+#include "driver.h"
+
+#include "fake_terminal.h"
+#include "layer.h"
+
+#include <gtest/gtest.h>
+
+using Part = win16::TtyBackend::Part;
+
+int DispatchQueued(HWND hDlg);
+
+namespace {
+
+Part TtyPartOf(win16::ScrollPart Part)
+{
+    switch (Part) {
+    case win16::ScrollPart::LineUp:
+        return Part::LineUp;
+    case win16::ScrollPart::LineDown:
+        return Part::LineDown;
+    case win16::ScrollPart::PageUp:
+        return Part::PageUp;
+    case win16::ScrollPart::PageDown:
+        return Part::PageDown;
+    case win16::ScrollPart::Thumb:
+        return Part::Thumb;
+    default:
+        return Part::None;
+    }
+}
+
+/* A character with the virtual key a US keyboard gives it. */
+win16::TermEvent KeyFor(WORD VirtualKey, unsigned Modifiers)
+{
+    if (VirtualKey == VK_SPACE && !Modifiers)
+        return Char(' ');
+    return Key(VirtualKey, Modifiers & SHIFT, Modifiers & CONTROL, Modifiers & ALT);
+}
+
+class TerminalDriver : public Driver {
+public:
+    const char *Name() const override { return "Terminal"; }
+    win16::Backend &Backend() override { return TtyBackend(); }
+    void Reset() override { Term().Reset(); }
+    void Activate(HWND) override {}
+
+    void Press(WORD VirtualKey, unsigned Modifiers) override { Give({KeyFor(VirtualKey, Modifiers)}); }
+    void Type(const char *lpText) override { Give(Chars(lpText)); }
+    void Report(const char *lpText) override
+    {
+        for (const win16::TermEvent &Typed : Chars(lpText)) {
+            Term().Feed(Typed);
+            TtyBackend().WaitForInput(-1);
+        }
+    }
+    void Click(HWND hCtl) override { Give(FoundClick(hCtl, Part::Face)); }
+    void PressPart(HWND hBar, win16::ScrollPart ScrollPart) override
+    {
+        Give(Found(hBar, TtyPartOf(ScrollPart), [](int nRow, int nCol) { return std::vector{MouseDown(nRow, nCol)}; }));
+    }
+    void ReleasePart(HWND hBar, win16::ScrollPart ScrollPart) override
+    {
+        Give(Found(hBar, TtyPartOf(ScrollPart), [](int nRow, int nCol) { return std::vector{MouseUp(nRow, nCol)}; }));
+    }
+    void DragThumb(HWND hBar) override
+    {
+        Give(Found(hBar, Part::Thumb, [](int nRow, int nCol) { return std::vector{MouseDown(nRow, nCol), MouseUp(nRow + 3, nCol)}; }));
+    }
+    void CloseFromFrame(HWND hDlg) override { Give(FoundClick(hDlg, Part::Close)); }
+    void ClickMenuTitle(HWND hDlg, int nTitle) override
+    {
+        int nRow = 0, nCol = 0;
+        ASSERT_TRUE(TtyBackend().FindMenuTitle(hDlg, nTitle, nRow, nCol));
+        Give(::Click(nRow, nCol));
+    }
+    std::vector<int> OpenMenuPath(HWND) override { return TtyBackend().OpenMenuPath(); }
+    void WhenWaiting(std::function<void()> Action) override
+    {
+        Term().Then([this, Action] {
+            ++nWaiting;
+            Action();
+            --nWaiting;
+        });
+    }
+    int Pump(HWND hDlg) override
+    {
+        int nQuit = -1;
+        for (;;) {
+            if (int nQuitNow = DispatchQueued(hDlg); nQuitNow != -1)
+                nQuit = nQuitNow;
+            if (Term().ScriptDone())
+                return nQuit;
+            win16::WaitForInputOrRepeat(TtyBackend());
+        }
+    }
+
+private:
+    /* Events found where the window's part is drawn when their turn comes. */
+    static std::vector<win16::TermEvent> Found(HWND hWnd, Part P, std::vector<win16::TermEvent> (*Make)(int, int))
+    {
+        int nRow = 0, nCol = 0;
+        TtyBackend().Draw();
+        EXPECT_TRUE(TtyBackend().FindPart(hWnd, P, nRow, nCol)) << "no such part of window " << hWnd;
+        return Make(nRow, nCol);
+    }
+    static std::vector<win16::TermEvent> FoundClick(HWND hWnd, Part P)
+    {
+        return Found(hWnd, P, [](int nRow, int nCol) { return ::Click(nRow, nCol); });
+    }
+    /* Input now runs the loop; input given while a modal loop waits is
+       left for that loop. */
+    void Give(const std::vector<win16::TermEvent> &Events)
+    {
+        Term().Feed(Events);
+        if (!nWaiting)
+            Pump(0);
+    }
+
+    int nWaiting = 0;
+};
+
+} // namespace
+
+Driver &TtyDriver()
+{
+    static TerminalDriver Instance;
+    return Instance;
+}
