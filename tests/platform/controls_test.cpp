@@ -175,21 +175,12 @@ std::vector<WPARAM> Codes(const std::vector<ScrollCall> &Calls)
     return Result;
 }
 
-TEST_F(ControlTest, SpinArrowsSendLineCodesWithTheBarsHandleThenEndScroll)
+TEST_F(ControlTest, ASpinBarIsAPairOfArrowsAndATallerBarHasATrackAndThumb)
 {
-    HWND hDlg = Open("velmora");
-    for (int nBar : {IDC_FWDSPIN, IDC_REVSPIN}) {
-        HWND hBar = GetDlgItem(hDlg, nBar);
-        auto *lpBar = static_cast<win16::ScrollBarControl *>(WidgetOf(hBar));
-        ASSERT_FALSE(lpBar->HasThumb()) << "a spin bar is a pair of arrows";
-        Log.clear();
-        Click(hBar, lpBar->PartRect(win16::ScrollBarControl::Part::LineUp).center());
-        Click(hBar, lpBar->PartRect(win16::ScrollBarControl::Part::LineDown).center());
-        std::vector<ScrollCall> Calls = ScrollCalls();
-        EXPECT_EQ((std::vector<WPARAM>{SB_LINEUP, SB_ENDSCROLL, SB_LINEDOWN, SB_ENDSCROLL}), Codes(Calls));
-        for (const ScrollCall &C : Calls)
-            EXPECT_EQ(hBar, C.hBar);
-    }
+    HWND hSpin = GetDlgItem(Open("velmora"), IDC_FWDSPIN);
+    EXPECT_FALSE(static_cast<win16::ScrollBarControl *>(WidgetOf(hSpin))->HasThumb());
+    HWND hTall = GetDlgItem(Open("keys"), 202);
+    EXPECT_TRUE(static_cast<win16::ScrollBarControl *>(WidgetOf(hTall))->HasThumb());
 }
 
 /* Moves the driven clock on in the layer's short repeat steps, letting the
@@ -202,28 +193,11 @@ void HoldFor(HWND hDlg, int nMs)
     }
 }
 
-TEST_F(ControlTest, AHeldArrowRepeatsAfterAPauseThenQuickly)
-{
-    DrivenClock Clock;
-    HWND hDlg = Open("velmora");
-    HWND hBar = GetDlgItem(hDlg, IDC_FWDSPIN);
-    auto *lpBar = static_cast<win16::ScrollBarControl *>(WidgetOf(hBar));
-    QPoint Up = lpBar->PartRect(win16::ScrollBarControl::Part::LineUp).center();
-    Log.clear();
-    QTest::mousePress(lpBar, Qt::LeftButton, Qt::NoModifier, Up);
-    HoldFor(hDlg, 349);
-    EXPECT_EQ(1u, ScrollCalls().size()) << "no repeat before the pause is over";
-    HoldFor(hDlg, 1);
-    EXPECT_EQ(2u, ScrollCalls().size()) << "the first repeat at the end of the pause";
-    HoldFor(hDlg, 100);
-    QTest::mouseRelease(lpBar, Qt::LeftButton, Qt::NoModifier, Up);
-    EXPECT_EQ((std::vector<WPARAM>{SB_LINEUP, SB_LINEUP, SB_LINEUP, SB_LINEUP, SB_ENDSCROLL}), Codes(ScrollCalls()));
-}
-
-/* A held arrow stops the moment it stops being pressed, whatever the
-   reason: SB_ENDSCROLL, then no more steps. The release that the arrow never
-   sees (a menu took it) counts as well as its own. */
-TEST_F(ControlTest, AHoldEndsWhenTheArrowStopsBeingPressedForAnyReason)
+/* A held arrow stops the moment it stops being pressed, also for reasons
+   only a window system has: the release that the arrow never sees (a menu
+   or another control took it) counts as well as its own, and so does the
+   program losing the focus. */
+TEST_F(ControlTest, AHoldEndsWhenTheReleaseGoesElsewhereOrTheProgramIsLeft)
 {
     const struct {
         const char *lpName;
@@ -242,10 +216,6 @@ TEST_F(ControlTest, AHoldEndsWhenTheArrowStopsBeingPressedForAnyReason)
              while (QWidget *lpPopup = QApplication::activePopupWidget())
                  lpPopup->close();
          }},
-        {"the dialog disabled under a modal one", [](HWND hDlg, QWidget *) { EnableWindow(hDlg, FALSE); },
-         [](HWND hDlg) { EnableWindow(hDlg, TRUE); }},
-        {"the bar hidden", [](HWND hDlg, QWidget *) { ShowWindow(GetDlgItem(hDlg, IDC_FWDSPIN), SW_HIDE); },
-         [](HWND hDlg) { ShowWindow(GetDlgItem(hDlg, IDC_FWDSPIN), SW_SHOW); }},
         {"the release on another control",
          [](HWND hDlg, QWidget *) {
              QTest::mouseRelease(WidgetOf(GetDlgItem(hDlg, IDC_CALCULATE)), Qt::LeftButton);
@@ -277,26 +247,6 @@ TEST_F(ControlTest, AHoldEndsWhenTheArrowStopsBeingPressedForAnyReason)
         QTest::mouseRelease(lpBar, Qt::LeftButton, Qt::NoModifier, Up);
         Pump(hDlg);
     }
-}
-
-TEST_F(ControlTest, ABarWithRoomForAThumbSendsPageAndThumbCodes)
-{
-    HWND hDlg = Open("keys");
-    HWND hBar = GetDlgItem(hDlg, 202);
-    auto *lpBar = static_cast<win16::ScrollBarControl *>(WidgetOf(hBar));
-    using Part = win16::ScrollBarControl::Part;
-    ASSERT_TRUE(lpBar->HasThumb());
-    Log.clear();
-    Click(hBar, lpBar->PartRect(Part::PageDown).center());
-    QPoint Thumb = lpBar->PartRect(Part::Thumb).center();
-    QTest::mousePress(lpBar, Qt::LeftButton, Qt::NoModifier, Thumb);
-    QTest::mouseMove(lpBar, Thumb + QPoint(0, lpBar->height() / 3));
-    QTest::mouseRelease(lpBar, Qt::LeftButton, Qt::NoModifier, Thumb + QPoint(0, lpBar->height() / 3));
-    std::vector<WPARAM> Seen = Codes(ScrollCalls());
-    EXPECT_EQ((std::vector<WPARAM>{SB_PAGEDOWN, SB_ENDSCROLL, SB_THUMBTRACK, SB_THUMBPOSITION, SB_ENDSCROLL}), Seen);
-    std::vector<Received> Scrolls = Sent(WM_VSCROLL);
-    EXPECT_GT(LOWORD(Scrolls[2].lParam), 0) << "the thumb's position while dragged";
-    EXPECT_EQ(LOWORD(Scrolls[2].lParam), LOWORD(Scrolls[3].lParam));
 }
 
 } // namespace

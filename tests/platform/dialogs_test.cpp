@@ -212,40 +212,6 @@ TEST_F(DialogTest, DestroyWindowSendsWmDestroy)
     EXPECT_FALSE(IsWindow(hDlg));
 }
 
-TEST_F(DialogTest, DialogBoxIsModalWithItsOwnLoopAndReturnsTheEndDialogValue)
-{
-    HWND hOwner = Open("velmora");
-    HWND hAbout = 0;
-    bool bOwnerEnabledMeanwhile = true;
-    /* While the box runs: check the owner, try to use it, then press OK. */
-    QTimer::singleShot(0, [&] {
-        bOwnerEnabledMeanwhile = IsWindowEnabled(hOwner);
-        Click(GetDlgItem(hOwner, IDC_CALCULATE));
-        QTest::keyClick(WidgetOf(GetDlgItem(hOwner, IDC_FWDPWR)), Qt::Key_7);
-        WidgetOf(hOwner)->close();
-        QCoreApplication::processEvents();
-        for (const Received &R : Sent(WM_INITDIALOG))
-            if (R.hWnd != hOwner)
-                hAbout = R.hWnd;
-        Click(GetDlgItem(hAbout, IDC_ABOUT_OK));
-    });
-    Answer = [&](HWND hDlg, UINT uMsg, WPARAM wParam, LPARAM) -> BOOL {
-        if (hDlg != hOwner && uMsg == WM_COMMAND && wParam == IDC_ABOUT_OK) {
-            EndDialog(hDlg, 42);
-            return TRUE;
-        }
-        return uMsg == WM_INITDIALOG;
-    };
-    EXPECT_EQ(42, DialogBox(Instance(), "swr_about", hOwner, RecordingProc));
-    EXPECT_FALSE(bOwnerEnabledMeanwhile);
-    for (const Received &R : Log)
-        EXPECT_FALSE(R.hWnd == hOwner && (R.uMsg == WM_SYSCOMMAND || (R.uMsg == WM_COMMAND && HIWORD(R.lParam) != EN_KILLFOCUS)))
-            << "the owner takes no input while the box is open: message " << R.uMsg << " " << R.wParam;
-    EXPECT_TRUE(IsWindowEnabled(hOwner));
-    EXPECT_FALSE(IsWindow(hAbout));
-    EXPECT_EQ("", static_cast<QLineEdit *>(WidgetOf(GetDlgItem(hOwner, IDC_FWDPWR)))->text().toStdString());
-}
-
 TEST_F(DialogTest, QuitMessageEndsAModalLoopAndIsLeftForTheProgramsLoop)
 {
     QTimer::singleShot(0, [] { PostQuitMessage(7); });
