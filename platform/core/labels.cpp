@@ -37,6 +37,19 @@ char32_t ChoosingLetter(std::string_view Utf8)
     return Letter >= U'a' && Letter <= U'z' ? Letter - U'a' + U'A' : Letter;
 }
 
+std::string WithChoosingLetterMarked(std::string_view Utf8)
+{
+    const std::u32string Text = DecodeUtf8(Utf8);
+    for (size_t i = 0; i + 1 < Text.size(); ++i) {
+        if (Text[i] != U'&')
+            continue;
+        if (Text[i + 1] != U'&')
+            return std::string(Utf8);
+        ++i;
+    }
+    return Text.empty() ? std::string() : "&" + std::string(Utf8);
+}
+
 bool IsMenuSeparator(const MenuItemTemplate &Item)
 {
     return (Item.Flags & MENU_FLAG_SEPARATOR) || (Item.Text.empty() && Item.Id == 0 && !(Item.Flags & MENU_FLAG_POPUP));

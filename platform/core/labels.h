@@ -22,6 +22,10 @@ std::string WithoutMnemonics(std::string_view Utf8);
    have none, so their first letters serve); 0 for an empty text. */
 char32_t ChoosingLetter(std::string_view Utf8);
 
+/* The text with its choosing letter marked by '&', for a toolkit that
+   matches keys only against a mark: unchanged when it has one. */
+std::string WithChoosingLetterMarked(std::string_view Utf8);
+
 /* A separator: marked so, or an empty command numbered 0. */
 bool IsMenuSeparator(const MenuItemTemplate &Item);
 /* What the keyboard and mouse may choose: no separator, nothing greyed. */

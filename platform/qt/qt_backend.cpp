@@ -434,7 +434,7 @@ void QtBackend::SetMenuBar(HWND hDlg, const std::vector<MenuItemTemplate> &Menu)
     lpBar->setStyle(lpStyle);
     auto AddItems = [hDlg](auto &Self, QWidget *lpTo, const std::vector<MenuItemTemplate> &Items) -> void {
         for (const MenuItemTemplate &Item : Items) {
-            QString Text = FromUtf8(Item.Text);
+            const QString Text = FromUtf8(WithChoosingLetterMarked(Item.Text));
             QAction *lpAction;
             if (Item.Flags & MENU_FLAG_POPUP) {
                 auto *lpPopup = new QMenu(Text, lpTo);

@@ -87,7 +87,11 @@ public:
 
     void Press(WORD VirtualKey, unsigned Modifiers) override
     {
-        QTest::keyClick(KeyboardTarget(), QtKeyOf(VirtualKey, Modifiers), QtModifiersOf(Modifiers));
+        /* A letter alone types itself, as a keyboard's would. */
+        if (VirtualKey >= 'A' && VirtualKey <= 'Z' && !(Modifiers & (CONTROL | ALT)))
+            QTest::keyClick(KeyboardTarget(), static_cast<char>(Modifiers & SHIFT ? VirtualKey : VirtualKey - 'A' + 'a'));
+        else
+            QTest::keyClick(KeyboardTarget(), QtKeyOf(VirtualKey, Modifiers), QtModifiersOf(Modifiers));
         PumpUnlessWaiting();
     }
     void Type(const char *lpText) override

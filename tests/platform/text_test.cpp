@@ -61,14 +61,21 @@ TEST(Labels, MnemonicMarksAreNotShownAndTheMarkedLetterChooses)
     const struct {
         const char *lpText, *lpShown;
         char32_t Letter;
+        const char *lpMarked; /* for a toolkit that needs the mark */
     } Cases[] = {
-        {"&File", "File", U'F'},      {"Save &as", "Save as", U'A'}, {"Help", "Help", U'H'},
-        {"R&&D", "R&D", U'R'},        {"&&x &y", "&x y", U'Y'},     {"trailing&", "trailing&", U'T'},
-        {"", "", 0},                  {"\xC3\xA9t\xC3\xA9", "\xC3\xA9t\xC3\xA9", U'\u00E9'},
+        {"&File", "File", U'F', "&File"},
+        {"Save &as", "Save as", U'A', "Save &as"},
+        {"Help", "Help", U'H', "&Help"},
+        {"R&&D", "R&D", U'R', "&R&&D"},
+        {"&&x &y", "&x y", U'Y', "&&x &y"},
+        {"trailing&", "trailing&", U'T', "&trailing&"},
+        {"", "", 0, ""},
+        {"\xC3\xA9t\xC3\xA9", "\xC3\xA9t\xC3\xA9", U'\u00E9', "&\xC3\xA9t\xC3\xA9"},
     };
     for (const auto &Case : Cases) {
         EXPECT_EQ(Case.lpShown, win16::WithoutMnemonics(std::string_view(Case.lpText))) << Case.lpText;
         EXPECT_EQ(Case.Letter, win16::ChoosingLetter(Case.lpText)) << Case.lpText;
+        EXPECT_EQ(Case.lpMarked, win16::WithChoosingLetterMarked(Case.lpText)) << Case.lpText;
     }
 }
 

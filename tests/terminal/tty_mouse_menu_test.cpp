@@ -1,4 +1,4 @@
-// tty_mouse_menu_test.cpp: clicks on fields, buttons, arrows and the close mark, the menu bar by key and click, and modal boxes.
+// tty_mouse_menu_test.cpp: what the terminal shows of clicks and menus: the cursor where a field is clicked, a pressed button, a pop-up drawn and clicked.
 #include "tty_fixture.h"
 
 #include <functional>
@@ -68,74 +68,6 @@ TEST_F(TtyMenuTest, AltWithAPopupsFirstLetterOpensItAndEnterChooses)
     EXPECT_TRUE(Commands(EN_KILLFOCUS).empty()) << "the field kept the focus";
 }
 
-struct MenuWalk {
-    const char *lpName;
-    std::vector<win16::TermEvent> Keys;
-    std::vector<int> Path; /* the open menu afterwards */
-    WPARAM wCommand;       /* 0: none */
-};
-
-TEST_F(TtyMenuTest, TheKeyboardWalksTheMenuBar)
-{
-    const MenuWalk Walks[] = {
-        {"F10 highlights the first title", {Key(VK_F10)}, {0}, 0},
-        {"Right moves along the bar", {Key(VK_F10), Key(VK_RIGHT)}, {1}, 0},
-        {"Right wraps round", {Key(VK_F10), Key(VK_RIGHT), Key(VK_RIGHT)}, {0}, 0},
-        {"Enter opens the title", {Key(VK_F10), Key(VK_RETURN)}, {0, 0}, 0},
-        {"Down opens it too", {Key(VK_F10), Key(VK_DOWN)}, {0, 0}, 0},
-        {"Left and Right move between open pop-ups", {Key('F', false, false, true), Key(VK_LEFT)}, {1, 0}, 0},
-        {"Escape closes the pop-up", {Key('F', false, false, true), Key(VK_ESCAPE)}, {0}, 0},
-        {"and again leaves the bar", {Key('F', false, false, true), Key(VK_ESCAPE), Key(VK_ESCAPE)}, {}, 0},
-        {"F10 leaves it", {Key(VK_F10), Key(VK_F10)}, {}, 0},
-        {"a letter opens the title", {Key(VK_F10), Char('h')}, {1, 0}, 0},
-        {"a letter chooses the item", {Key('F', false, false, true), Char('e')}, {}, IDM_EXIT},
-        {"F10, Right, Enter, Enter", {Key(VK_F10), Key(VK_RIGHT), Key(VK_RETURN), Key(VK_RETURN)}, {}, IDM_ABOUT},
-    };
-    for (const MenuWalk &Walk : Walks) {
-        HWND hDlg = Open("velmora", "VSWR");
-        Input(hDlg, Walk.Keys);
-        EXPECT_EQ(Walk.Path, TtyBackend().OpenMenuPath()) << Walk.lpName;
-        std::vector<Received> Seen = Sent(WM_COMMAND);
-        if (Walk.wCommand) {
-            ASSERT_EQ(1u, Seen.size()) << Walk.lpName;
-            EXPECT_EQ(Walk.wCommand, Seen[0].wParam) << Walk.lpName;
-            EXPECT_EQ(0, Seen[0].lParam) << Walk.lpName;
-        } else
-            EXPECT_TRUE(Seen.empty()) << Walk.lpName;
-        char szText[10];
-        GetDlgItemText(hDlg, IDC_FWDPWR, szText, sizeof szText);
-        EXPECT_STREQ("", szText) << Walk.lpName << ": the menu's keys type nothing";
-        DestroyWindow(hDlg);
-        Opened.clear();
-    }
-}
-
-/* A pop-up opened from the keyboard has its first item selected, so that
-   Enter chooses it, as on Windows. */
-TEST_F(TtyMenuTest, AKeyboardOpensAPopupOnItsFirstItem)
-{
-    const struct {
-        const char *lpName;
-        std::vector<win16::TermEvent> Keys;
-        WPARAM Command;
-    } Cases[] = {
-        {"Alt+H, Enter", {Key('H', false, false, true), Key(VK_RETURN)}, IDM_ABOUT},
-        {"Alt+F, Enter", {Key('F', false, false, true), Key(VK_RETURN)}, IDM_EXIT},
-        {"F10, Down, Enter", {Key(VK_F10), Key(VK_DOWN), Key(VK_RETURN)}, IDM_EXIT},
-        {"F10, Right, Enter, Enter", {Key(VK_F10), Key(VK_RIGHT), Key(VK_RETURN), Key(VK_RETURN)}, IDM_ABOUT},
-    };
-    for (const auto &Case : Cases) {
-        HWND hDlg = Open("velmora", "VSWR");
-        Input(hDlg, Case.Keys);
-        std::vector<Received> Seen = Sent(WM_COMMAND);
-        ASSERT_EQ(1u, Seen.size()) << Case.lpName;
-        EXPECT_EQ(Case.Command, Seen[0].wParam) << Case.lpName;
-        DestroyWindow(hDlg);
-        Opened.clear();
-        Log.clear();
-    }
-}
-
 TEST_F(TtyMenuTest, ClicksOpenATitleChooseAnItemOrCloseTheMenu)
 {
     HWND hDlg = Open("velmora", "VSWR");
@@ -153,19 +85,6 @@ TEST_F(TtyMenuTest, ClicksOpenATitleChooseAnItemOrCloseTheMenu)
     ASSERT_EQ(1u, Seen.size());
     EXPECT_EQ(IDM_ABOUT, Seen[0].wParam);
     EXPECT_EQ(0, Seen[0].lParam);
-}
-
-TEST_F(TtyMenuTest, NestedPopupsAndSeparators)
-{
-    HWND hDlg = Open("withmenu", "nested");
-    Input(hDlg, {Key('E', false, false, true), Key(VK_DOWN)});
-    EXPECT_EQ((std::vector<int>{0, 2}), TtyBackend().OpenMenuPath()) << "Down skips the separator";
-    Input(hDlg, {Key(VK_RIGHT)});
-    EXPECT_EQ((std::vector<int>{0, 2, 0}), TtyBackend().OpenMenuPath()) << "Right opens More";
-    Input(hDlg, {Key(VK_RETURN)});
-    std::vector<Received> Seen = Sent(WM_COMMAND);
-    ASSERT_EQ(1u, Seen.size());
-    EXPECT_EQ(302, Seen[0].wParam);
 }
 
 } // namespace

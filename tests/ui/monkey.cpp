@@ -163,11 +163,14 @@ QPushButton *AboutOkButton()
     return lpAbout ? lpAbout->findChild<QPushButton *>() : nullptr;
 }
 
+/* A menu text as shown, without the mark of its choosing letter. */
+QString Shown(const QString &Text) { return QString(Text).remove(QLatin1Char('&')); }
+
 Place MenuPlace(const QMenu *lpMenu)
 {
-    if (lpMenu->title() == "File")
+    if (Shown(lpMenu->title()) == "File")
         return Place::FileMenu;
-    return lpMenu->title() == "Help" ? Place::HelpMenu : Place::Elsewhere;
+    return Shown(lpMenu->title()) == "Help" ? Place::HelpMenu : Place::Elsewhere;
 }
 
 Place PlaceOf(QWidget *lpWidget)
@@ -199,7 +202,7 @@ QAction *MenuTitle(const QString &Popup)
     if (!lpMain || !lpMain->MenuBar())
         return nullptr;
     for (QAction *lpTitle : lpMain->MenuBar()->actions())
-        if (lpTitle->text() == Popup && lpTitle->menu())
+        if (Shown(lpTitle->text()) == Popup && lpTitle->menu())
             return lpTitle;
     return nullptr;
 }
@@ -208,7 +211,7 @@ QAction *MenuItem(const QString &Popup, const QString &Item)
 {
     QAction *lpTitle = MenuTitle(Popup);
     for (QAction *lpItem : lpTitle ? lpTitle->menu()->actions() : QList<QAction *>())
-        if (lpItem->text() == Item)
+        if (Shown(lpItem->text()) == Item)
             return lpItem;
     return nullptr;
 }
@@ -336,7 +339,7 @@ Screen Look()
     S.Target = FocusTarget();
     S.TargetPlace = PlaceOf(S.Target);
     if (auto *lpMenu = qobject_cast<QMenu *>(S.Target.data()); lpMenu && lpMenu->activeAction())
-        S.PopupItem = lpMenu->activeAction()->text();
+        S.PopupItem = Shown(lpMenu->activeAction()->text());
     if (auto *lpEdit = qobject_cast<QLineEdit *>(S.Target.data())) {
         S.nCursor = lpEdit->cursorPosition();
         S.nSelectionStart = lpEdit->selectionStart();
@@ -804,7 +807,7 @@ void ExpectFocus(const Effect &E, Findings &F)
 void ExpectMenu(const QString &Wanted, Findings &F)
 {
     auto *lpMenu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
-    QString Open = lpMenu ? lpMenu->title() : QString();
+    QString Open = lpMenu ? Shown(lpMenu->title()) : QString();
     F.Expect(Open == Wanted, "the open menu is " + Quoted(Open.toStdString()) + ", not " + Quoted(Wanted.toStdString()));
 }
 

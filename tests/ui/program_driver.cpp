@@ -151,9 +151,9 @@ Step Menu(const QString &Popup, const QString &Item)
         ASSERT_NE(nullptr, lpFrame);
         ASSERT_NE(nullptr, lpFrame->MenuBar());
         for (QAction *lpPopup : lpFrame->MenuBar()->actions())
-            if (lpPopup->text() == Popup)
+            if (QString(lpPopup->text()).remove(QLatin1Char('&')) == Popup)
                 for (QAction *lpItem : lpPopup->menu()->actions())
-                    if (lpItem->text() == Item) {
+                    if (QString(lpItem->text()).remove(QLatin1Char('&')) == Item) {
                         lpItem->trigger();
                         return;
                     }
