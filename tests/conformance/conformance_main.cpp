@@ -32,6 +32,8 @@ int main(int argc, char **argv)
     PreviousHandler = qInstallMessageHandler(QuietHandler);
     QApplication Application(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
+    /* A death test's child runs the test program anew, both backends and all. */
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
     DrivenClock Clock;
     win16::QtBackend Qt;
     FakeTerminal Fake;

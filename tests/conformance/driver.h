@@ -48,8 +48,9 @@ public:
     /* The menu as open now: the highlighted title, then the highlighted
        item of each open pop-up (-1: none); empty when the menu is closed. */
     virtual std::vector<int> OpenMenuPath(HWND hDlg) = 0;
-    /* Runs Action once a modal loop (DialogBox, MessageBox) waits for
-       input; its input goes to that loop. */
+    /* Runs Action once a modal loop (DialogBox, MessageBox, the program's
+       own) waits for input; its input goes to that loop. Input and actions
+       given inside an action come next, before those given after it. */
     virtual void WhenWaiting(std::function<void()> Action) = 0;
     /* Runs the program's side of the loop, each message through
        IsDialogMessage for hDlg, until nothing is left. The quit code, or -1. */

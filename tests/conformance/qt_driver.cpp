@@ -13,6 +13,8 @@
 #include <QTest>
 #include <QTimer>
 
+#include <deque>
+
 win16::QtBackend &TheQtBackend();
 int DispatchQueued(HWND hDlg);
 
@@ -80,6 +82,7 @@ public:
     win16::Backend &Backend() override { return TheQtBackend(); }
     void Reset() override
     {
+        Steps.clear();
         while (QWidget *lpPopup = QApplication::activePopupWidget())
             lpPopup->close();
     }
@@ -87,66 +90,69 @@ public:
 
     void Press(WORD VirtualKey, unsigned Modifiers) override
     {
-        /* A letter alone types itself, as a keyboard's would. */
-        if (VirtualKey >= 'A' && VirtualKey <= 'Z' && !(Modifiers & (CONTROL | ALT)))
-            QTest::keyClick(KeyboardTarget(), static_cast<char>(Modifiers & SHIFT ? VirtualKey : VirtualKey - 'A' + 'a'));
-        else
-            QTest::keyClick(KeyboardTarget(), QtKeyOf(VirtualKey, Modifiers), QtModifiersOf(Modifiers));
-        PumpUnlessWaiting();
+        Give([this, VirtualKey, Modifiers] {
+            /* A letter alone types itself, as a keyboard's would. */
+            if (VirtualKey >= 'A' && VirtualKey <= 'Z' && !(Modifiers & (CONTROL | ALT)))
+                QTest::keyClick(KeyboardTarget(), static_cast<char>(Modifiers & SHIFT ? VirtualKey : VirtualKey - 'A' + 'a'));
+            else
+                QTest::keyClick(KeyboardTarget(), QtKeyOf(VirtualKey, Modifiers), QtModifiersOf(Modifiers));
+        });
     }
     void Type(const char *lpText) override
     {
-        for (const char *p = lpText; *p; ++p) {
-            QTest::keyClicks(KeyboardTarget(), QString(QChar(*p)));
-            PumpUnlessWaiting();
-        }
+        for (const char *p = lpText; *p; ++p)
+            Give([this, Ch = *p] { QTest::keyClicks(KeyboardTarget(), QString(QChar(Ch))); });
     }
     void Report(const char *lpText) override { QTest::keyClicks(KeyboardTarget(), QString::fromLatin1(lpText)); }
     void Click(HWND hCtl) override
     {
-        QWidget *lpWidget = WidgetOf(hCtl);
-        ASSERT_NE(nullptr, lpWidget);
-        QTest::mouseClick(lpWidget, Qt::LeftButton, Qt::NoModifier, lpWidget->rect().center());
-        PumpUnlessWaiting();
+        Give([hCtl] {
+            QWidget *lpWidget = WidgetOf(hCtl);
+            ASSERT_NE(nullptr, lpWidget);
+            QTest::mouseClick(lpWidget, Qt::LeftButton, Qt::NoModifier, lpWidget->rect().center());
+        });
     }
     void PressPart(HWND hBar, win16::ScrollPart Part) override
     {
-        auto *lpBar = dynamic_cast<win16::ScrollBarControl *>(WidgetOf(hBar));
-        ASSERT_NE(nullptr, lpBar);
-        QTest::mousePress(lpBar, Qt::LeftButton, Qt::NoModifier, lpBar->PartRect(Part).center());
-        PumpUnlessWaiting();
+        Give([hBar, Part] {
+            auto *lpBar = dynamic_cast<win16::ScrollBarControl *>(WidgetOf(hBar));
+            ASSERT_NE(nullptr, lpBar);
+            QTest::mousePress(lpBar, Qt::LeftButton, Qt::NoModifier, lpBar->PartRect(Part).center());
+        });
     }
     void ReleasePart(HWND hBar, win16::ScrollPart Part) override
     {
-        auto *lpBar = dynamic_cast<win16::ScrollBarControl *>(WidgetOf(hBar));
-        ASSERT_NE(nullptr, lpBar);
-        QTest::mouseRelease(lpBar, Qt::LeftButton, Qt::NoModifier, lpBar->PartRect(Part).center());
-        PumpUnlessWaiting();
+        Give([hBar, Part] {
+            auto *lpBar = dynamic_cast<win16::ScrollBarControl *>(WidgetOf(hBar));
+            ASSERT_NE(nullptr, lpBar);
+            QTest::mouseRelease(lpBar, Qt::LeftButton, Qt::NoModifier, lpBar->PartRect(Part).center());
+        });
     }
     void DragThumb(HWND hBar) override
     {
-        auto *lpBar = dynamic_cast<win16::ScrollBarControl *>(WidgetOf(hBar));
-        ASSERT_NE(nullptr, lpBar);
-        const QPoint Thumb = lpBar->PartRect(win16::ScrollPart::Thumb).center();
-        const QPoint Dropped = Thumb + QPoint(0, lpBar->height() / 3);
-        QTest::mousePress(lpBar, Qt::LeftButton, Qt::NoModifier, Thumb);
-        QTest::mouseMove(lpBar, Dropped);
-        QTest::mouseRelease(lpBar, Qt::LeftButton, Qt::NoModifier, Dropped);
-        PumpUnlessWaiting();
+        Give([hBar] {
+            auto *lpBar = dynamic_cast<win16::ScrollBarControl *>(WidgetOf(hBar));
+            ASSERT_NE(nullptr, lpBar);
+            const QPoint Thumb = lpBar->PartRect(win16::ScrollPart::Thumb).center();
+            const QPoint Dropped = Thumb + QPoint(0, lpBar->height() / 3);
+            QTest::mousePress(lpBar, Qt::LeftButton, Qt::NoModifier, Thumb);
+            QTest::mouseMove(lpBar, Dropped);
+            QTest::mouseRelease(lpBar, Qt::LeftButton, Qt::NoModifier, Dropped);
+        });
     }
     void CloseFromFrame(HWND hDlg) override
     {
-        WidgetOf(hDlg)->close();
-        PumpUnlessWaiting();
+        Give([hDlg] { WidgetOf(hDlg)->close(); });
     }
     void ClickMenuTitle(HWND hDlg, int nTitle) override
     {
-        QMenuBar *lpBar = MenuBarOf(hDlg);
-        ASSERT_NE(nullptr, lpBar);
-        QAction *lpTitle = lpBar->actions().value(nTitle);
-        ASSERT_NE(nullptr, lpTitle);
-        QTest::mouseClick(lpBar, Qt::LeftButton, Qt::NoModifier, lpBar->actionGeometry(lpTitle).center());
-        PumpUnlessWaiting();
+        Give([hDlg, nTitle] {
+            QMenuBar *lpBar = MenuBarOf(hDlg);
+            ASSERT_NE(nullptr, lpBar);
+            QAction *lpTitle = lpBar->actions().value(nTitle);
+            ASSERT_NE(nullptr, lpTitle);
+            QTest::mouseClick(lpBar, Qt::LeftButton, Qt::NoModifier, lpBar->actionGeometry(lpTitle).center());
+        });
     }
     std::vector<int> OpenMenuPath(HWND hDlg) override
     {
@@ -162,19 +168,13 @@ public:
         }
         return Path;
     }
-    void WhenWaiting(std::function<void()> Action) override
-    {
-        QTimer::singleShot(0, [this, Action] {
-            ++nWaiting;
-            Action();
-            --nWaiting;
-        });
-    }
+    void WhenWaiting(std::function<void()> Action) override { Later(std::move(Action)); }
     int Pump(HWND hDlg) override
     {
         int nQuit = -1;
         for (int nRound = 0; nRound < 3; ++nRound) {
             QCoreApplication::processEvents();
+            GiveKeyboardAsAWindowManagerWould();
             QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
             if (int nQuitNow = DispatchQueued(hDlg); nQuitNow != -1)
                 nQuit = nQuitNow;
@@ -197,14 +197,68 @@ private:
             return lpFocused;
         return QApplication::activeWindow();
     }
-    void PumpUnlessWaiting()
+    /* Offscreen Qt has no window manager: the keyboard goes where one
+       would give it, to the modal box on top, or else to a dialog that takes
+       input once the window that had it is gone or blocked. */
+    static void GiveKeyboardAsAWindowManagerWould()
     {
-        if (!nWaiting)
-            Pump(0);
-        else
-            QCoreApplication::processEvents();
+        QWidget *lpWanted = QApplication::activeModalWidget();
+        auto *lpActive = dynamic_cast<win16::DialogFrame *>(QApplication::activeWindow());
+        if (!lpWanted && (!QApplication::activeWindow() || (lpActive && lpActive->IsInputBlocked())))
+            for (QWidget *lpWindow : QApplication::topLevelWidgets())
+                if (auto *lpFrame = dynamic_cast<win16::DialogFrame *>(lpWindow); lpFrame && lpFrame->isVisible() && !lpFrame->IsInputBlocked())
+                    lpWanted = lpFrame;
+        if (lpWanted && QApplication::activeWindow() != lpWanted)
+            QApplication::setActiveWindow(lpWanted);
+    }
+    /* Input now runs the loop; input given while a modal loop waits is
+       a step of its own, so that the loop takes each in turn, as from a
+       real user. */
+    void Give(std::function<void()> Input)
+    {
+        if (nWaiting) {
+            Later(std::move(Input));
+            return;
+        }
+        Input();
+        Pump(0);
+    }
+    /* Steps run one to an event-loop turn: each is posted when the one
+       before has run, and Qt delivers an event posted during a turn in the
+       next one. */
+    void Later(std::function<void()> Step)
+    {
+        /* What a step gives comes right after it, before the rest. */
+        if (nWaiting) {
+            Steps.insert(Steps.begin() + static_cast<std::ptrdiff_t>(nInsertAt++), std::move(Step));
+            return;
+        }
+        Steps.push_back(std::move(Step));
+        if (Steps.size() == 1)
+            PostNextStep();
+    }
+    void PostNextStep()
+    {
+        QMetaObject::invokeMethod(
+            qApp,
+            [this] {
+                if (Steps.empty())
+                    return;
+                std::function<void()> Step = std::move(Steps.front());
+                Steps.pop_front();
+                GiveKeyboardAsAWindowManagerWould();
+                nInsertAt = 0;
+                ++nWaiting;
+                Step();
+                --nWaiting;
+                if (!Steps.empty())
+                    PostNextStep();
+            },
+            Qt::QueuedConnection);
     }
 
+    std::deque<std::function<void()>> Steps;
+    size_t nInsertAt = 0;
     int nWaiting = 0;
 };
 

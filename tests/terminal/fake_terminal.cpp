@@ -18,16 +18,27 @@ WaitResult FakeTerminal::Wait(int nTimeoutMs)
     }
     auto Next = Script.front();
     Script.pop_front();
+    bInStep = true;
+    nInsertAt = 0;
     WaitResult Result = Next();
+    bInStep = false;
     /* A wait that times out has taken the time it was given. */
     if (Result.bTimedOut)
         AdvanceClock(nTimeoutMs);
     return Result;
 }
 
+void FakeTerminal::Add(ScriptStep Step)
+{
+    if (bInStep)
+        Script.insert(Script.begin() + static_cast<std::ptrdiff_t>(nInsertAt++), std::move(Step));
+    else
+        Script.push_back(std::move(Step));
+}
+
 void FakeTerminal::Feed(const TermEvent &Event)
 {
-    Script.push_back([Event] { return WaitResult{{Event}, false}; });
+    Add([Event] { return WaitResult{{Event}, false}; });
 }
 
 void FakeTerminal::Feed(const std::vector<TermEvent> &Events)
@@ -38,12 +49,12 @@ void FakeTerminal::Feed(const std::vector<TermEvent> &Events)
 
 void FakeTerminal::FeedTimeout()
 {
-    Script.push_back([] { return WaitResult{{}, true}; });
+    Add([] { return WaitResult{{}, true}; });
 }
 
 void FakeTerminal::Then(std::function<void()> Action)
 {
-    Script.push_back([Action] {
+    Add([Action] {
         Action();
         return WaitResult();
     });
@@ -51,12 +62,13 @@ void FakeTerminal::Then(std::function<void()> Action)
 
 void FakeTerminal::FeedFound(std::function<std::vector<TermEvent>()> Find)
 {
-    Script.push_back([Find] { return WaitResult{Find(), false}; });
+    Add([Find] { return WaitResult{Find(), false}; });
 }
 
 void FakeTerminal::Reset()
 {
     Script.clear();
+    bInStep = false;
     Timeouts.clear();
     nRows = 24;
     nCols = 80;

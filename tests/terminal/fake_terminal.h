@@ -11,8 +11,9 @@
 
 /* Each Wait takes the next step of the script: the events it gives, a
    timeout, or something to do while the program waits (a check, or more
-   steps). A wait with the script used up fails the test and posts the
-   quit message, so that no loop waits for ever. */
+   steps, which then come next, before the rest of the script). A wait with
+   the script used up fails the test and posts the quit message, so that
+   no loop waits for ever. */
 class FakeTerminal : public win16::Terminal {
 public:
     int Rows() override { return nRows; }
@@ -38,7 +39,13 @@ public:
     std::vector<int> Timeouts;
 
 private:
-    std::deque<std::function<win16::WaitResult()>> Script;
+    using ScriptStep = std::function<win16::WaitResult()>;
+    void Add(ScriptStep Step);
+
+    std::deque<ScriptStep> Script;
+    /* While a step runs, where the steps it adds go: right after it. */
+    size_t nInsertAt = 0;
+    bool bInStep = false;
 };
 
 FakeTerminal &Term();

@@ -176,25 +176,6 @@ struct BoxCase {
     int nAnswer;
 };
 
-TEST_F(TtyDrawingTest, MessageBoxButtonsAnswerByKey)
-{
-    const BoxCase Cases[] = {
-        {MB_OK, {Key(VK_ESCAPE)}, IDOK},
-        {MB_OKCANCEL, {Key(VK_ESCAPE)}, IDCANCEL},
-        {MB_OKCANCEL, {Key(VK_TAB), Key(VK_RETURN)}, IDCANCEL},
-        {MB_YESNO, {Key(VK_ESCAPE), Char('n')}, IDNO},
-        {MB_YESNOCANCEL, {Key(VK_RIGHT), Key(VK_SPACE)}, IDNO},
-        {MB_RETRYCANCEL, {Key(VK_RETURN)}, IDRETRY},
-        {MB_ABORTRETRYIGNORE, {Key(VK_LEFT), Key(VK_RETURN)}, IDIGNORE},
-    };
-    for (const BoxCase &Case : Cases) {
-        Term().Reset();
-        Term().Feed(Case.Keys);
-        EXPECT_EQ(Case.nAnswer, MessageBox(0, "Go on?", "Question", Case.fuStyle)) << "style " << Case.fuStyle;
-        EXPECT_TRUE(Term().ScriptDone()) << "style " << Case.fuStyle;
-    }
-}
-
 TEST_F(TtyDrawingTest, MessageBoxButtonsAnswerByClick)
 {
     HWND hOwner = Open("velmora");

@@ -42,88 +42,6 @@ protected:
     int nLiveBefore = 0;
 };
 
-TEST_F(ProgramTest, TheTypicalCalculationTypedKeyByKey)
-{
-    EXPECT_EQ(0, RunProgram({
-                     Check([] { EXPECT_EQ(ItemWidget(IDC_FWDPWR), QApplication::focusWidget()) << "the first tab stop"; }),
-                     Type("100"),
-                     Key(Qt::Key_Tab),
-                     Type("4"),
-                     ClickItem(IDC_CALCULATE),
-                     Check([] {
-                         EXPECT_EQ("100.00  ", ItemText(IDC_FWDPWR));
-                         EXPECT_EQ("4.00    ", ItemText(IDC_REVPWR));
-                         EXPECT_EQ(TYPICAL_RESULT, ItemText(IDC_RESULT));
-                         EXPECT_EQ(1.5, VSWR);
-                     }),
-                     CloseFromWindowManager(),
-                 }));
-}
-
-TEST_F(ProgramTest, TheSpinArrowsStepTheirOwnFieldAndPageOrThumbChangesNothing)
-{
-    auto Fields = [](const char *lpFwd, const char *lpRev) {
-        return Check([=] {
-            EXPECT_EQ(lpFwd, ItemText(IDC_FWDPWR));
-            EXPECT_EQ(lpRev, ItemText(IDC_REVPWR));
-        });
-    };
-    auto Scroll = [](WORD wCode, int nBar) {
-        return [=] { SendMessage(MainDialog(), WM_VSCROLL, wCode, MAKELPARAM(0, GetDlgItem(MainDialog(), nBar))); };
-    };
-    EXPECT_EQ(0, RunProgram({
-                     ClearFields(),
-                     ClickArrow(IDC_FWDSPIN, true),
-                     ClickArrow(IDC_FWDSPIN, true),
-                     Fields("2.00    ", ""),
-                     ClickArrow(IDC_REVSPIN, true),
-                     ClickArrow(IDC_FWDSPIN, false),
-                     Fields("1.00    ", "1.00    "),
-                     ClickArrow(IDC_REVSPIN, false),
-                     ClickArrow(IDC_REVSPIN, false),
-                     Fields("1.00    ", "0.00    "),
-                     Scroll(SB_PAGEUP, IDC_FWDSPIN),
-                     Scroll(SB_PAGEDOWN, IDC_REVSPIN),
-                     Scroll(SB_THUMBTRACK, IDC_FWDSPIN),
-                     Scroll(SB_THUMBPOSITION, IDC_REVSPIN),
-                     Fields("1.00    ", "0.00    "),
-                     Check([] { EXPECT_EQ("", ItemText(IDC_RESULT)) << "a step does not touch the result line"; }),
-                     CloseFromWindowManager(),
-                 }));
-}
-
-TEST_F(ProgramTest, TabOrderAndTheEnterAndEscapeKeys)
-{
-    auto FocusIs = [](int nId) { return Check([nId] { EXPECT_EQ(ItemWidget(nId), QApplication::focusWidget()) << nId; }); };
-    EXPECT_EQ(0, RunProgram({
-                     ClearFields(),
-                     FocusIs(IDC_FWDPWR),
-                     Type("100"),
-                     Key(Qt::Key_Tab),
-                     FocusIs(IDC_REVPWR),
-                     Type("4"),
-                     Key(Qt::Key_Return),
-                     Check([] { EXPECT_EQ("", ItemText(IDC_RESULT)) << "Enter in a field does not calculate"; }),
-                     Key(Qt::Key_Escape),
-                     Key(Qt::Key_Tab),
-                     FocusIs(IDC_CALCULATE),
-                     Key(Qt::Key_Tab),
-                     FocusIs(IDC_CLOSE),
-                     Key(Qt::Key_Tab),
-                     FocusIs(IDC_FWDPWR),
-                     Key(Qt::Key_Backtab, Qt::ShiftModifier),
-                     FocusIs(IDC_CLOSE),
-                     Key(Qt::Key_Backtab, Qt::ShiftModifier),
-                     FocusIs(IDC_CALCULATE),
-                     Key(Qt::Key_Return),
-                     Check([] {
-                         EXPECT_EQ(TYPICAL_RESULT, ItemText(IDC_RESULT)) << "Enter on Calculate calculates";
-                         EXPECT_NE(nullptr, Backend().WidgetOf(MainDialog())) << "Escape did nothing";
-                     }),
-                     CloseFromWindowManager(),
-                 }));
-}
-
 TEST_F(ProgramTest, TypingInTheFieldsNeverOpensTheAboutBox)
 {
     EXPECT_EQ(0, RunProgram({
@@ -174,34 +92,6 @@ Step AboutIsClosed()
         EXPECT_TRUE(IsWindowEnabled(MainDialog()));
         EXPECT_EQ(Backend().WidgetOf(MainDialog()), QApplication::activeWindow()) << "the main dialog has the keyboard again";
     });
-}
-
-TEST_F(ProgramTest, TheAboutBoxClosesWithOkEnterOrItsSystemMenuAndNotWithEscape)
-{
-    Step ClickOk = [] {
-        for (QWidget *lpChild : AboutBox()->findChildren<QWidget *>())
-            if (lpChild->property("text").toString() == "OK")
-                QTest::mouseClick(lpChild, Qt::LeftButton, Qt::NoModifier, lpChild->rect().center());
-    };
-    EXPECT_EQ(0, RunProgram(Join({
-                     {ClearFields(), Type("100"), Key(Qt::Key_Tab), Type("4")},
-                     OpenAbout(),
-                     {
-                         Key(Qt::Key_Escape),
-                         Check([] { EXPECT_NE(nullptr, AboutBox()) << "Escape leaves the box open"; }),
-                         ClickOk,
-                         AboutIsClosed(),
-                     },
-                     OpenAbout(),
-                     {Key(Qt::Key_Return), AboutIsClosed()},
-                     OpenAbout(),
-                     {CloseFromWindowManager(), AboutIsClosed()},
-                     {Check([] {
-                          EXPECT_EQ("100", ItemText(IDC_FWDPWR)) << "the fields are as they were";
-                          EXPECT_EQ("4", ItemText(IDC_REVPWR));
-                      }),
-                      CloseFromWindowManager()},
-                 })));
 }
 
 TEST_F(ProgramTest, TheMainDialogTakesNoInputWhileTheAboutBoxIsOpen)
@@ -348,20 +238,6 @@ TEST_F(ProgramTest, StartedMinimisedItShowsAsItsIcon)
                                 CloseFromWindowManager(),
                             },
                             SW_SHOWMINIMIZED));
-}
-
-using ProgramDeathTest = ProgramTest;
-
-TEST_F(ProgramDeathTest, CloseEndsTheProgramAtOnceWithStatusZero)
-{
-    EXPECT_EXIT(RunProgram({ClickItem(IDC_CLOSE)}), ::testing::ExitedWithCode(0), "");
-    EXPECT_EXIT(RunProgram({Key(Qt::Key_Tab), Key(Qt::Key_Tab), Key(Qt::Key_Tab), Key(Qt::Key_Return)}), ::testing::ExitedWithCode(0), "");
-}
-
-TEST_F(ProgramDeathTest, FileExitEndsTheProgramAtOnceWithStatusZero)
-{
-    EXPECT_EXIT(RunProgram({Menu("File", "Exit")}), ::testing::ExitedWithCode(0), "");
-    EXPECT_EXIT(RunProgram({Key(Qt::Key_F, Qt::AltModifier), Key(Qt::Key_Down), Key(Qt::Key_Return)}), ::testing::ExitedWithCode(0), "");
 }
 
 } // namespace
