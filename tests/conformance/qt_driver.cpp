@@ -2,6 +2,7 @@
 #include "driver.h"
 
 #include "layer.h"
+#include "offscreen_window_manager.h"
 
 #include <gtest/gtest.h>
 #include "qt_backend.h"
@@ -196,20 +197,6 @@ private:
         if (QWidget *lpFocused = WidgetOf(GetFocus()))
             return lpFocused;
         return QApplication::activeWindow();
-    }
-    /* Offscreen Qt has no window manager: the keyboard goes where one
-       would give it, to the modal box on top, or else to a dialog that takes
-       input once the window that had it is gone or blocked. */
-    static void GiveKeyboardAsAWindowManagerWould()
-    {
-        QWidget *lpWanted = QApplication::activeModalWidget();
-        auto *lpActive = dynamic_cast<win16::DialogFrame *>(QApplication::activeWindow());
-        if (!lpWanted && (!QApplication::activeWindow() || (lpActive && lpActive->IsInputBlocked())))
-            for (QWidget *lpWindow : QApplication::topLevelWidgets())
-                if (auto *lpFrame = dynamic_cast<win16::DialogFrame *>(lpWindow); lpFrame && lpFrame->isVisible() && !lpFrame->IsInputBlocked())
-                    lpWanted = lpFrame;
-        if (lpWanted && QApplication::activeWindow() != lpWanted)
-            QApplication::setActiveWindow(lpWanted);
     }
     /* Input now runs the loop; input given while a modal loop waits is
        a step of its own, so that the loop takes each in turn, as from a

@@ -240,8 +240,9 @@ TEST_F(DialogTest, GetMessageReturnsPostedMessagesBeforeTheQuitMessage)
 TEST_F(DialogTest, GetMessageWaitsForInput)
 {
     HWND hDlg = Open("velmora");
-    QTimer::singleShot(20, [hDlg] { Click(GetDlgItem(hDlg, IDC_CALCULATE)); });
-    QTimer::singleShot(40, [] { PostQuitMessage(0); });
+    /* Both come once GetMessage waits, the click first. */
+    QTimer::singleShot(0, [hDlg] { Click(GetDlgItem(hDlg, IDC_CALCULATE)); });
+    QTimer::singleShot(0, [] { PostQuitMessage(0); });
     MSG Msg;
     EXPECT_FALSE(GetMessage(&Msg, 0, 0, 0));
     ASSERT_EQ(1u, Commands(BN_CLICKED).size()) << "the click was handled while GetMessage waited";

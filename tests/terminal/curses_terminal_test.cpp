@@ -7,6 +7,7 @@
 #include <csignal>
 #include <cstring>
 #include <fcntl.h>
+#include <poll.h>
 #include <pty.h>
 #include <string>
 #include <sys/wait.h>
@@ -148,10 +149,13 @@ TEST(CursesTerminalTest, FloodsAreReadInBoundedAmounts)
         std::string Paste = "\x1b[200~" + std::string(200000, '7') + "\x1b[201~";
         for (size_t nDone = 0; nDone < Paste.size();) {
             ssize_t nWritten = write(Line.nMaster, Paste.data() + nDone, Paste.size() - nDone);
-            if (nWritten > 0)
+            if (nWritten > 0) {
                 nDone += static_cast<size_t>(nWritten);
-            else
-                usleep(1000);
+                continue;
+            }
+            /* The line is full until the terminal reads some: wait for room. */
+            pollfd Room{Line.nMaster, POLLOUT, 0};
+            poll(&Room, 1, -1);
         }
     });
     std::vector<TermEvent> Events = NextEvents(Terminal);

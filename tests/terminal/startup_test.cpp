@@ -10,7 +10,9 @@
 #include <iterator>
 #include <csignal>
 #include <string>
+#include <poll.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
@@ -253,14 +255,15 @@ TEST(Startup, AQtPlatformThatLoadsIsUsedAsAsked)
         dup2(nNull, STDERR_FILENO);
         RunVelmora({"QT_QPA_PLATFORM=offscreen"});
     }
-    /* Without a display or terminal it would have refused at once. */
+    /* Without a display or terminal it would have refused at once: the
+       child must still be running a second later, its end would wake the
+       wait at once. */
+    int nChildFd = static_cast<int>(syscall(SYS_pidfd_open, nChild, 0));
+    ASSERT_GE(nChildFd, 0);
+    pollfd Ended{nChildFd, POLLIN, 0};
+    EXPECT_EQ(0, poll(&Ended, 1, 1000)) << "velmora ended instead of opening its window offscreen";
+    close(nChildFd);
     int nStatus = 0;
-    pid_t nEnded = 0;
-    for (int i = 0; i < 20 && nEnded == 0; ++i) {
-        usleep(50000);
-        nEnded = waitpid(nChild, &nStatus, WNOHANG);
-    }
-    EXPECT_EQ(0, nEnded) << "velmora ended instead of opening its window offscreen";
     kill(nChild, SIGTERM);
     waitpid(nChild, &nStatus, 0);
 }

@@ -13,7 +13,6 @@
 
 #include <QApplication>
 #include <QClipboard>
-#include <QElapsedTimer>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
@@ -80,6 +79,9 @@ bool IsEnter(const KeyStroke &K) { return IsPlain(K) && (K.Key == Qt::Key_Return
 
 /* Enter, or Space: what pushes a focused button. */
 bool Pushes(const KeyStroke &K) { return IsEnter(K) || (IsPlain(K) && K.Key == Qt::Key_Space); }
+
+/* A letter, alone or with Alt, which chooses the menu item it begins. */
+bool ChoosesByLetter(const KeyStroke &K, Qt::Key Letter) { return !HasModifier(K, Qt::ControlModifier) && K.Key == Letter; }
 
 bool IsTab(const KeyStroke &K) { return IsPlain(K) && (K.Key == Qt::Key_Tab || K.Key == Qt::Key_Backtab); }
 
@@ -518,8 +520,9 @@ Effect EffectOfKey(const Screen &S, const KeyStroke &K)
         E.bCalculate = true;
     if (P == Place::AboutOk && Pushes(K))
         E.AboutChange = Effect::About::Closes;
-    /* In a menu only Enter chooses the highlighted item, as in Windows. */
-    if (P == Place::HelpMenu && S.PopupItem == "About" && IsEnter(K))
+    /* In a menu Enter chooses the highlighted item, and an item's letter
+       chooses it, as in Windows. */
+    if (P == Place::HelpMenu && ((S.PopupItem == "About" && IsEnter(K)) || ChoosesByLetter(K, Qt::Key_A)))
         E.AboutChange = Effect::About::Opens;
     if (IsField(P)) {
         E.Edited = P;
@@ -868,9 +871,9 @@ struct Monkey::Run {
     bool bGaveBackKeyboard = false;
     int nQuietTurns = 0;
     int nEndingInputs = 0;
-    /* A held arrow: released once the time is up. */
+    /* A held arrow: released once the time is up, on the layer's clock. */
     bool bHolding = false;
-    QElapsedTimer Held;
+    std::int64_t nHeldSinceMs = 0;
 
     Run(std::uint32_t Seed, int nInputs) : Seed(Seed), nInputs(nInputs), Random(Seed) {}
 
@@ -902,9 +905,10 @@ bool Monkey::Run::Tick()
     if (!Settled())
         return true;
     if (bHolding) {
-        if (Held.elapsed() < Last.nHoldMs)
+        const auto nHeldMs = static_cast<int>(win16::ClockMs() - nHeldSinceMs);
+        if (nHeldMs < Last.nHoldMs)
             return true;
-        Last.nHoldMs = static_cast<int>(Held.elapsed());
+        Last.nHoldMs = nHeldMs;
         QTest::mouseRelease(Last.lpWidget, Qt::LeftButton, Qt::NoModifier, Last.Point);
         bHolding = false;
         nQuietTurns = 0;
@@ -1028,9 +1032,10 @@ Input Monkey::Run::ChooseKey(const Screen &S)
     In.At = S.TargetPlace;
     In.lpWidget = S.Target;
     /* Enter or Space on Close would end the program, and so would Enter
-       in the File menu (its one item is Exit); no Space there either, in
-       case a style lets it choose. Another key instead. */
+       or E in the File menu (its one item is Exit); no Space there either,
+       in case a style lets it choose. Another key instead. */
     bool bEnds = S.TargetPlace == Place::Close || S.TargetPlace == Place::FileMenu;
+    bool bInFileMenu = S.TargetPlace == Place::FileMenu;
     do {
         int nPick = Below(nTotal);
         for (const WeightedKey &K : KEYS) {
@@ -1040,7 +1045,7 @@ Input Monkey::Run::ChooseKey(const Screen &S)
             }
             nPick -= K.nWeight;
         }
-    } while (bEnds && Pushes(In.Stroke));
+    } while (bEnds && (Pushes(In.Stroke) || (bInFileMenu && ChoosesByLetter(In.Stroke, Qt::Key_E))));
     return In;
 }
 
@@ -1230,7 +1235,7 @@ void Monkey::Run::Play(Input &In, const Screen &S)
         break;
     case Act::HoldArrow:
         QTest::mousePress(In.lpWidget, Qt::LeftButton, Qt::NoModifier, In.Point);
-        Held.start();
+        nHeldSinceMs = win16::ClockMs();
         bHolding = true;
         break;
     case Act::MenuAbout:

@@ -1,8 +1,10 @@
-// program_driver.cpp: plays steps into the real program's loop on a timer, and finds its dialogs and items.
+// program_driver.cpp: plays steps into the real program's loop, one to a turn on the driven clock, and finds its dialogs and items.
 #include "program_driver.h"
 
 #include "qt_controls.h"
+#include "driven_clock.h"
 #include "layer.h"
+#include "offscreen_window_manager.h"
 #include "qt_test_main.h"
 #include "velmora.h"
 
@@ -16,10 +18,11 @@
 
 namespace {
 
-/* Time between steps, for the loop to take what each one caused. */
-constexpr int STEP_MS = 15;
-/* How long a program may keep running after its last step. */
-constexpr int IDLE_TICKS_ALLOWED = 200;
+/* How far the layer's driven clock moves on at each turn of the loop. */
+constexpr int TURN_MS = 5;
+/* How many turns a program may take to come up, or to end after its last
+   step. */
+constexpr int IDLE_TURNS_ALLOWED = 400;
 
 /* The main dialog is shown and has the keyboard, or is minimised. */
 bool IsUp()
@@ -32,26 +35,30 @@ bool IsUp()
 
 int RunProgramTicking(const std::function<bool()> &Tick, int nIntervalMs, int nCmdShow)
 {
+    DrivenClock Clock;
     bool bStarted = false, bTicking = true;
-    int nIdle = 0;
+    int nIdle = 0, nSinceTick = 0;
+    /* A zero timer: one call at each turn of the loop, after the loop has
+       taken what the turn before caused. */
     QTimer Timer;
-    Timer.setInterval(STEP_MS);
+    Timer.setInterval(0);
     QObject::connect(&Timer, &QTimer::timeout, [&] {
-        if (!bStarted && !IsUp() && ++nIdle < IDLE_TICKS_ALLOWED)
+        AdvanceClock(TURN_MS);
+        GiveKeyboardAsAWindowManagerWould();
+        if (!bStarted && !IsUp() && ++nIdle < IDLE_TURNS_ALLOWED)
             return;
         if (!bStarted) {
             bStarted = true;
             nIdle = 0;
-            Timer.setInterval(nIntervalMs);
         }
+        nSinceTick += TURN_MS;
+        if (bTicking && nSinceTick < nIntervalMs)
+            return;
+        nSinceTick = 0;
         if (bTicking && Tick())
             return;
-        if (bTicking) {
-            /* Waiting for the end goes at the usual pace, whatever the steps' pace was. */
-            bTicking = false;
-            Timer.setInterval(STEP_MS);
-        }
-        if (++nIdle == IDLE_TICKS_ALLOWED) {
+        bTicking = false;
+        if (++nIdle == IDLE_TURNS_ALLOWED) {
             ADD_FAILURE() << "the program did not end after its last step";
             PostQuitMessage(-1);
         }
@@ -80,7 +87,7 @@ int RunProgram(const std::vector<Step> &Steps, int nCmdShow)
             Current();
             return true;
         },
-        STEP_MS, nCmdShow);
+        0, nCmdShow);
     EXPECT_EQ(Steps.size(), nNext) << "the program ended before its last step";
     return nResult;
 }

@@ -22,8 +22,10 @@ using Step = std::function<void()>;
 int RunProgram(const std::vector<Step> &Steps, int nCmdShow = SW_SHOWNORMAL);
 
 /* The same with steps made up as the program runs: once the main dialog is
-   up, Tick is called every nIntervalMs (0: on every turn of Qt's event loop)
-   until it returns false; the call before that must have ended the program. */
+   up, Tick is called every nIntervalMs of the layer's clock, which the run
+   drives a few milliseconds on at each turn of Qt's event loop (0: on every
+   turn), until it returns false; the call before that must have ended the
+   program. */
 int RunProgramTicking(const std::function<bool()> &Tick, int nIntervalMs, int nCmdShow = SW_SHOWNORMAL);
 
 /* The running program's main dialog, and its items. */

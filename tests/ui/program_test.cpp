@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
 #include <QAccessible>
 #include <QAction>
 #include <QMenu>
@@ -160,7 +161,9 @@ TEST_F(ProgramTest, UnderTheAboutBoxAssistiveToolsCanNeitherSeeNorUseTheMainDial
                          [] { SetTextThroughAccessibility(IDC_FWDPWR, "1e9"); },
                          [] {
                              PressThroughAccessibility(IDC_CALCULATE);
-                             QTest::qWait(300);
+                             /* A press that is taken shows the button down at once and clicks
+                                it a moment later; one refused never does. */
+                             EXPECT_FALSE(static_cast<QAbstractButton *>(ItemWidget(IDC_CALCULATE))->isDown());
                          },
                          [] { ChooseAboutThroughAccessibility(); },
                          [] { SetTextThroughAccessibility(IDC_RESULT, "SWR is: 1.00"); },
@@ -175,12 +178,12 @@ TEST_F(ProgramTest, UnderTheAboutBoxAssistiveToolsCanNeitherSeeNorUseTheMainDial
                              EXPECT_FALSE(Accessible(ItemWidget(IDC_CALCULATE))->state().disabled);
                              EXPECT_EQ(ItemWidget(IDC_REVPWR), QApplication::focusWidget()) << "the focus back where it was";
                          }),
-                         [] {
-                             PressThroughAccessibility(IDC_CALCULATE);
+                         [] { PressThroughAccessibility(IDC_CALCULATE); },
+                         Check([] {
                              /* A pressed button shows itself down a moment before it clicks. */
-                             QTest::qWait(300);
-                         },
-                         Check([] { EXPECT_EQ("Fwd: 100.00   Rev: 4.00     SWR is: 1.50", ItemText(IDC_RESULT)); }),
+                             EXPECT_TRUE(QTest::qWaitFor([] { return !ItemText(IDC_RESULT).empty(); }));
+                             EXPECT_EQ("Fwd: 100.00   Rev: 4.00     SWR is: 1.50", ItemText(IDC_RESULT));
+                         }),
                          CloseFromWindowManager(),
                      },
                  })));
