@@ -2,6 +2,7 @@
 #include "driven_clock.h"
 #include "fake_terminal.h"
 #include "layer.h"
+#include "qt_offscreen.h"
 #include "qt_backend.h"
 
 #include <gtest/gtest.h>
@@ -16,20 +17,9 @@ win16::QtBackend &TheQtBackend() { return *lpQt; }
 FakeTerminal &Term() { return *lpTerm; }
 win16::TtyBackend &TtyBackend() { return *lpTty; }
 
-/* The offscreen platform cannot raise windows or grab the keyboard, and
-   says so each time; the tests do not need either. */
-static QtMessageHandler PreviousHandler;
-
-static void QuietHandler(QtMsgType Type, const QMessageLogContext &Context, const QString &Message)
-{
-    if (!Message.startsWith("This plugin does not support") && PreviousHandler)
-        PreviousHandler(Type, Context, Message);
-}
-
 int main(int argc, char **argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    PreviousHandler = qInstallMessageHandler(QuietHandler);
+    UseQuietOffscreenPlatform();
     QApplication Application(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
     /* A death test's child runs the test program anew, both backends and all. */

@@ -2,7 +2,7 @@
 #include "driver.h"
 
 #include "layer.h"
-#include "offscreen_window_manager.h"
+#include "qt_offscreen.h"
 
 #include <gtest/gtest.h>
 #include "qt_backend.h"

@@ -4,7 +4,7 @@
 #include "qt_controls.h"
 #include "driven_clock.h"
 #include "layer.h"
-#include "offscreen_window_manager.h"
+#include "qt_offscreen.h"
 #include "qt_test_main.h"
 #include "velmora.h"
 

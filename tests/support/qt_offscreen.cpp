@@ -1,9 +1,27 @@
-// offscreen_window_manager.cpp: activates the window a window manager would, among the layer's dialogs and Qt's modal boxes.
-#include "offscreen_window_manager.h"
+// qt_offscreen.cpp: the quiet offscreen platform, and the window activation a window manager would do on it.
+#include "qt_offscreen.h"
 
 #include "qt_controls.h"
 
 #include <QApplication>
+
+namespace {
+
+QtMessageHandler PreviousHandler;
+
+void QuietHandler(QtMsgType Type, const QMessageLogContext &Context, const QString &Message)
+{
+    if (!Message.startsWith("This plugin does not support") && PreviousHandler)
+        PreviousHandler(Type, Context, Message);
+}
+
+} // namespace
+
+void UseQuietOffscreenPlatform()
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    PreviousHandler = qInstallMessageHandler(QuietHandler);
+}
 
 void GiveKeyboardAsAWindowManagerWould()
 {
