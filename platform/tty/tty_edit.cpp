@@ -84,10 +84,13 @@ bool LineEdit::Type(char32_t Ch) { return Insert(std::u32string_view(&Ch, 1)); }
 bool LineEdit::Paste(std::u32string_view Text) { return Insert(Text); }
 
 /* A character takes a cell of its own: wider ones, zero-width ones and
-   controls would shift or hide the cells after them. */
+   controls would shift or hide the cells after them. The soft hyphen shows
+   only where a line breaks, never in a field, though the C library gives
+   it a cell. */
 bool LineEdit::CanShow(char32_t Ch)
 {
-    return Ch >= 0x20 && Ch != 0x7F && wcwidth(static_cast<wchar_t>(Ch)) == 1;
+    constexpr char32_t SOFT_HYPHEN = 0xAD;
+    return Ch >= 0x20 && Ch != 0x7F && Ch != SOFT_HYPHEN && wcwidth(static_cast<wchar_t>(Ch)) == 1;
 }
 
 bool LineEdit::Insert(std::u32string_view Typed)

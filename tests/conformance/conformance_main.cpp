@@ -9,6 +9,8 @@
 
 #include <QApplication>
 
+#include <clocale>
+
 static win16::QtBackend *lpQt;
 static FakeTerminal *lpTerm;
 static win16::TtyBackend *lpTty;
@@ -21,6 +23,9 @@ int main(int argc, char **argv)
 {
     UseQuietOffscreenPlatform();
     QApplication Application(argc, argv);
+    /* The terminal tells a character's cells by the locale, as the program
+       sets it before it runs in one. */
+    std::setlocale(LC_CTYPE, "C.UTF-8");
     ::testing::InitGoogleTest(&argc, argv);
     /* A death test's child runs the test program anew, both backends and all. */
     GTEST_FLAG_SET(death_test_style, "threadsafe");

@@ -32,6 +32,9 @@ public:
     virtual void Press(WORD VirtualKey, unsigned Modifiers = NO_MODIFIER) = 0;
     /* Characters typed where the keyboard is. */
     virtual void Type(const char *lpText) = 0;
+    /* Text pasted where the keyboard is (UTF-8), as the desktop or the
+       terminal hands a paste over. */
+    virtual void Paste(const std::string &Utf8) = 0;
     /* Characters typed and reported to the layer's queue, the loop not run. */
     virtual void Report(const char *lpText) = 0;
     /* A click on a control's face. */

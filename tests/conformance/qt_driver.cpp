@@ -9,6 +9,8 @@
 #include "qt_controls.h"
 
 #include <QApplication>
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QMenu>
 #include <QMenuBar>
 #include <QTest>
@@ -103,6 +105,11 @@ public:
     {
         for (const char *p = lpText; *p; ++p)
             Give([this, Ch = *p] { QTest::keyClicks(KeyboardTarget(), QString(QChar(Ch))); });
+    }
+    void Paste(const std::string &Utf8) override
+    {
+        QGuiApplication::clipboard()->setText(QString::fromStdString(Utf8));
+        Press('V', CONTROL);
     }
     void Report(const char *lpText) override { QTest::keyClicks(KeyboardTarget(), QString::fromLatin1(lpText)); }
     void Click(HWND hCtl) override

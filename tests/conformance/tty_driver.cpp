@@ -47,6 +47,13 @@ public:
 
     void Press(WORD VirtualKey, unsigned Modifiers) override { Give({KeyFor(VirtualKey, Modifiers)}); }
     void Type(const char *lpText) override { Give(Chars(lpText)); }
+    void Paste(const std::string &Utf8) override
+    {
+        win16::TermEvent Pasted;
+        Pasted.What = win16::TermEvent::Kind::Paste;
+        Pasted.Text = win16::DecodeUtf8(Utf8);
+        Give({Pasted});
+    }
     void Report(const char *lpText) override
     {
         for (const win16::TermEvent &Typed : Chars(lpText)) {

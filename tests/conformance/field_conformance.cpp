@@ -1,0 +1,85 @@
+// field_conformance.cpp: edit fields on both backends: the width limit, the program's overlong text, pastes, the read-only result line.
+#include "conformance.h"
+
+#include "velmora_ids.h"
+
+namespace {
+
+/* The edit field of the "keys" test dialog, which scrolls. */
+constexpr int IDC_TEXT_ID = 201;
+
+using FieldConformance = Conformance;
+
+TEST_P(FieldConformance, TypingStopsWhenAFieldWithoutAutoScrollIsFullAndOneThatScrollsTakesAll)
+{
+    const std::string Digits = "12345678901234567890";
+    HWND hDlg = Open("velmora");
+    D().Type(Digits.c_str());
+    const std::string Typed = ItemText(hDlg, IDC_FWDPWR);
+    EXPECT_GE(Typed.size(), 6u) << "a field of 36 units takes several digits";
+    EXPECT_LT(Typed.size(), Digits.size());
+    EXPECT_EQ(Digits.substr(0, Typed.size()), Typed);
+
+    HWND hKeys = Open("keys");
+    SetFocus(GetDlgItem(hKeys, IDC_TEXT_ID));
+    D().Type(Digits.c_str());
+    EXPECT_EQ(Digits, ItemText(hKeys, IDC_TEXT_ID));
+}
+
+TEST_P(FieldConformance, AnOverlongTextFromTheProgramStaysWholeAndCanBeShortenedButNotLengthened)
+{
+    const std::string Long = "-1.2345678901234567e+308";
+    HWND hDlg = Open("velmora");
+    SetDlgItemText(hDlg, IDC_FWDPWR, Long.c_str());
+    EXPECT_EQ(Long, ItemText(hDlg, IDC_FWDPWR));
+    D().Press(VK_END);
+    D().Type("9");
+    EXPECT_EQ(Long, ItemText(hDlg, IDC_FWDPWR)) << "no typing into the program's overlong text";
+    D().Press(VK_BACK);
+    EXPECT_EQ("-1.2345678901234567e+30", ItemText(hDlg, IDC_FWDPWR));
+    D().Type("9");
+    EXPECT_EQ("-1.2345678901234567e+30", ItemText(hDlg, IDC_FWDPWR)) << "no typing while it is too wide";
+}
+
+/* A paste brings in its first line, without what the field cannot show,
+   and only as much as fits: what the field shows is all that it holds. */
+TEST_P(FieldConformance, APasteTakesItsFirstLineOfShowableCharactersAsFarAsTheyFit)
+{
+    HWND hDlg = Open("velmora");
+    D().Type("12345678901234567890");
+    const size_t nFits = ItemText(hDlg, IDC_FWDPWR).size();
+    const struct {
+        const char *lpName;
+        std::string Pasted, Expected;
+    } Cases[] = {
+        {"many newlines", std::string(100000, '\n'), ""},
+        {"two lines", "12\n34", "12"},
+        {"a carriage return", "5\r6", "5"},
+        {"a zero-width space", "\u200B100", "100"},
+        {"control characters", "\x01\x02\x03" "9", "9"},
+        {"a byte-order mark and a word joiner", "\uFEFF1\u206000", "100"},
+        {"a right-to-left mark and a soft hyphen", "\u200F4\u00AD2", "42"},
+        {"a megabyte", std::string(1 << 20, '7'), std::string(nFits, '7')},
+    };
+    for (const auto &Case : Cases) {
+        SetDlgItemText(hDlg, IDC_FWDPWR, "");
+        D().Paste(Case.Pasted);
+        EXPECT_EQ(Case.Expected, ItemText(hDlg, IDC_FWDPWR)) << Case.lpName;
+    }
+}
+
+TEST_P(FieldConformance, TheResultLineTakesNoTyping)
+{
+    HWND hDlg = Open("velmora");
+    SetDlgItemText(hDlg, IDC_RESULT, "Power levels must be numbers > 0");
+    SetFocus(GetDlgItem(hDlg, IDC_RESULT));
+    D().Type("x");
+    D().Press(VK_BACK);
+    D().Press(VK_DELETE);
+    D().Paste("7");
+    EXPECT_EQ("Power levels must be numbers > 0", ItemText(hDlg, IDC_RESULT));
+}
+
+} // namespace
+
+CONFORMANCE_SUITE(FieldConformance);
