@@ -10,6 +10,24 @@ constexpr int IDC_TEXT_ID = 201;
 
 using KeyboardConformance = Conformance;
 
+/* WM_INITDIALOG comes before CreateDialog returns, naming the first tab
+   stop; answered TRUE, that stop has the focus once the dialog is shown. */
+TEST_P(KeyboardConformance, CreateDialogHandlesInitDialogBeforeReturningAndFocusesTheFirstTabStop)
+{
+    HWND hDlg = CreateDialog(Instance(), "velmora", 0, RecordingProc);
+    ASSERT_NE(0, hDlg);
+    Opened.push_back(hDlg);
+    std::vector<Received> Init = Sent(WM_INITDIALOG);
+    ASSERT_EQ(1u, Init.size());
+    EXPECT_EQ(hDlg, Init[0].hWnd);
+    EXPECT_EQ(GetDlgItem(hDlg, IDC_FWDPWR), Init[0].wParam);
+    EXPECT_FALSE(IsWindowVisible(hDlg)) << "the template has no WS_VISIBLE";
+    ShowWindow(hDlg, SW_SHOWNORMAL);
+    D().Activate(hDlg);
+    D().Pump(hDlg);
+    EXPECT_EQ(GetDlgItem(hDlg, IDC_FWDPWR), GetFocus());
+}
+
 TEST_P(KeyboardConformance, TabVisitsTheTabStopsInTemplateOrderAndShiftTabGoesBack)
 {
     HWND hDlg = Open("velmora");

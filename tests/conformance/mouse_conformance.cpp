@@ -34,6 +34,18 @@ std::vector<WPARAM> Codes()
     return Result;
 }
 
+TEST_P(MouseConformance, AClickedButtonTakesTheFocusAndSendsBnClickedWithItsHandle)
+{
+    HWND hDlg = Open("velmora");
+    HWND hCalculate = GetDlgItem(hDlg, IDC_CALCULATE);
+    D().Click(hCalculate);
+    std::vector<Received> Clicked = Commands(BN_CLICKED);
+    ASSERT_EQ(1u, Clicked.size());
+    EXPECT_EQ(IDC_CALCULATE, Clicked[0].wParam);
+    EXPECT_EQ(hCalculate, LOWORD(Clicked[0].lParam));
+    EXPECT_EQ(hCalculate, GetFocus());
+}
+
 TEST_P(MouseConformance, SpinArrowsSendLineCodesWithTheBarsHandleThenEndScroll)
 {
     HWND hDlg = Open("velmora");

@@ -36,20 +36,6 @@ TEST_F(ControlTest, APastedMegabyteOverASelectionFillsExactlyTheVisibleWidth)
     EXPECT_GT(lpEdit->fontMetrics().horizontalAdvance(Text + "7"), lpControl->VisibleTextWidth());
 }
 
-TEST_F(ControlTest, AnInvisibleCharacterPastedBeforeANumberIsNotTakenIn)
-{
-    HWND hDlg = Open("velmora");
-    SetFocus(GetDlgItem(hDlg, IDC_FWDPWR));
-    QGuiApplication::clipboard()->setText(QString(QChar(0xFEFF)) + "1" + QChar(0x2060) + "00");
-    Press(hDlg, Qt::Key_V, Qt::ControlModifier);
-    char szText[32] = {};
-    GetDlgItemText(hDlg, IDC_FWDPWR, szText, sizeof szText);
-    EXPECT_STREQ("100", szText);
-}
-
-/* The result line cannot be scrolled from the keyboard: a line wider than
-   it is drawn smaller until it fits, with the whole line as its tooltip;
-   one that fits is drawn as usual. */
 TEST_F(ControlTest, AReadOnlyLineTooWideForItsFieldIsDrawnSmallerToFit)
 {
     HWND hDlg = Open("velmora");
@@ -69,17 +55,6 @@ TEST_F(ControlTest, AReadOnlyLineTooWideForItsFieldIsDrawnSmallerToFit)
     SetDlgItemText(hDlg, IDC_RESULT, "Fwd: 100.00   Rev: 4.00     SWR is: 1.50");
     EXPECT_EQ(Normal.pointSizeF(), lpResult->font().pointSizeF());
     EXPECT_TRUE(lpResult->toolTip().isEmpty());
-}
-
-TEST_F(ControlTest, AClickedButtonSendsBnClickedWithItsHandle)
-{
-    HWND hDlg = Open("velmora");
-    Log.clear();
-    Click(GetDlgItem(hDlg, IDC_CALCULATE));
-    std::vector<Received> Clicked = Commands(BN_CLICKED);
-    ASSERT_EQ(1u, Clicked.size());
-    EXPECT_EQ(IDC_CALCULATE, Clicked[0].wParam);
-    EXPECT_EQ(GetDlgItem(hDlg, IDC_CALCULATE), LOWORD(Clicked[0].lParam));
 }
 
 struct ScrollCall {

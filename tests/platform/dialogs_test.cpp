@@ -21,21 +21,6 @@ namespace {
 
 using DialogTest = LayerTest;
 
-TEST_F(DialogTest, CreateDialogHandlesInitDialogBeforeReturningAndFocusesTheFirstTabStop)
-{
-    HWND hDlg = CreateDialog(Instance(), "velmora", 0, RecordingProc);
-    ASSERT_NE(0, hDlg);
-    Opened.push_back(hDlg);
-    std::vector<Received> Init = Sent(WM_INITDIALOG);
-    ASSERT_EQ(1u, Init.size());
-    EXPECT_EQ(hDlg, Init[0].hWnd);
-    EXPECT_EQ(GetDlgItem(hDlg, IDC_FWDPWR), Init[0].wParam);
-    EXPECT_FALSE(IsWindowVisible(hDlg)) << "the template has no WS_VISIBLE";
-    ShowWindow(hDlg, SW_SHOWNORMAL);
-    QApplication::setActiveWindow(WidgetOf(hDlg));
-    EXPECT_EQ(GetDlgItem(hDlg, IDC_FWDPWR), GetFocus());
-}
-
 TEST_F(DialogTest, InitDialogAnsweringFalseLeavesTheFocusAlone)
 {
     for (BOOL bAnswer : {TRUE, FALSE}) {
