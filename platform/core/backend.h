@@ -3,8 +3,23 @@
 // A backend creates and shows top-level dialog windows and their controls,
 // holds their text, focus and visibility, and reports what the user does
 // through the On... functions at the end of this file. It knows nothing of
-// messages, templates, procedure instances or the dialog keyboard rules:
-// those are the layer's, in plain C++.
+// messages, templates, procedure instances, style bits or the dialog
+// keyboard rules: those are the layer's, in plain C++. The boundary, whole:
+//
+//   layer -> backend (class Backend)
+//     windows   CreateDialogWindow, CreateControl, DestroyWindow, Show, Update,
+//               IsVisible, ClientArea, SetEnabled, SetIcon, DialogBaseUnits
+//     text      SetText, GetText, SelectAllText, Announce
+//     focus     SetFocus, GetFocus
+//     menus     SetMenuBar, OpenMenu
+//     keys      DeliverKey (a KeyInput back to its control)
+//     boxes     ShowMessageBox (a MessageBoxParams: buttons, mark, answers)
+//     waiting   WaitForInput (with a timeout), WakeUp
+//   backend -> layer (On... functions)
+//     OnKey, OnButtonClicked, OnEditChanged, OnEditFocus, OnMenuCommand,
+//     OnCloseRequested, and a scroll bar's mouse: OnScrollPressed,
+//     OnScrollPointerOver, OnThumbMoved, OnScrollReleased, OnScrollHoldLost,
+//     OnScrollStep
 #ifndef WIN16_BACKEND_H
 #define WIN16_BACKEND_H
 
