@@ -1,4 +1,4 @@
-// qt_controls.cpp: the dialog frame, edit fields under the layer's edit rules, and scroll bars that send Windows scroll codes.
+// qt_controls.cpp: the dialog frame, edit fields under the layer's edit rules, and scroll bars that draw their parts and tell the layer what the mouse does to them.
 #include "qt_controls.h"
 
 #include "backend.h"

@@ -1,4 +1,4 @@
-// tty_input.cpp: the terminal backend's input: keys to the queue, clicks on controls, menus, message boxes, held arrows.
+// tty_input.cpp: the terminal backend's input: keys to the queue, pastes to the focused field, clicks and presses on controls, told to the layer.
 #include "tty_backend.h"
 #include "tty_shared.h"
 
