@@ -1,4 +1,4 @@
-// mouse_conformance.cpp: scroll bars and the modal owner on both backends: codes, repeats, when a hold ends, input under a modal box.
+// mouse_conformance.cpp: clicks, scroll bars and waiting on both backends: codes, repeats, when a hold ends, input under a modal box, the loops.
 #include "conformance.h"
 
 #include "velmora_ids.h"
@@ -174,6 +174,28 @@ TEST_P(MouseConformance, TheOwnerOfAModalDialogTakesNoInputAndKeepsItsText)
     /* As the window manager gives the owner the keyboard back. */
     D().Activate(hOwner);
     EXPECT_EQ(GetDlgItem(hOwner, IDC_FWDPWR), GetFocus()) << "the owner's field has the focus again";
+}
+
+/* The quit message ends a modal dialog's loop (DialogBox answers 0) and is
+   left for the program's loop. */
+TEST_P(MouseConformance, QuitMessageEndsAModalLoopAndIsLeftForTheProgramsLoop)
+{
+    D().WhenWaiting([] { PostQuitMessage(7); });
+    EXPECT_EQ(0, DialogBox(Instance(), "swr_about", 0, RecordingProc));
+    MSG Msg;
+    ASSERT_TRUE(PeekMessage(&Msg, 0, 0, 0, PM_REMOVE));
+    EXPECT_EQ(WM_QUIT, Msg.message);
+    EXPECT_EQ(7, Msg.wParam);
+}
+
+TEST_P(MouseConformance, GetMessageWaitsForInputAndHandlesItMeanwhile)
+{
+    HWND hDlg = Open("velmora");
+    D().WhenWaiting([this, hDlg] { D().Click(GetDlgItem(hDlg, IDC_CALCULATE)); });
+    D().WhenWaiting([] { PostQuitMessage(0); });
+    MSG Msg;
+    EXPECT_FALSE(GetMessage(&Msg, 0, 0, 0));
+    ASSERT_EQ(1u, Commands(BN_CLICKED).size()) << "the click was handled while GetMessage waited";
 }
 
 } // namespace

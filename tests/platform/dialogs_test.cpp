@@ -197,16 +197,6 @@ TEST_F(DialogTest, DestroyWindowSendsWmDestroy)
     EXPECT_FALSE(IsWindow(hDlg));
 }
 
-TEST_F(DialogTest, QuitMessageEndsAModalLoopAndIsLeftForTheProgramsLoop)
-{
-    QTimer::singleShot(0, [] { PostQuitMessage(7); });
-    EXPECT_EQ(0, DialogBox(Instance(), "swr_about", 0, RecordingProc));
-    MSG Msg;
-    ASSERT_TRUE(PeekMessage(&Msg, 0, 0, 0, PM_REMOVE));
-    EXPECT_EQ(WM_QUIT, Msg.message);
-    EXPECT_EQ(7, Msg.wParam);
-}
-
 TEST_F(DialogTest, GetMessageReturnsPostedMessagesBeforeTheQuitMessage)
 {
     HWND hDlg = Open("velmora");
@@ -220,17 +210,6 @@ TEST_F(DialogTest, GetMessageReturnsPostedMessagesBeforeTheQuitMessage)
     EXPECT_EQ(WM_QUIT, Msg.message);
     EXPECT_EQ(3, Msg.wParam);
     EXPECT_FALSE(PeekMessage(&Msg, 0, 0, 0, PM_REMOVE));
-}
-
-TEST_F(DialogTest, GetMessageWaitsForInput)
-{
-    HWND hDlg = Open("velmora");
-    /* Both come once GetMessage waits, the click first. */
-    QTimer::singleShot(0, [hDlg] { Click(GetDlgItem(hDlg, IDC_CALCULATE)); });
-    QTimer::singleShot(0, [] { PostQuitMessage(0); });
-    MSG Msg;
-    EXPECT_FALSE(GetMessage(&Msg, 0, 0, 0));
-    ASSERT_EQ(1u, Commands(BN_CLICKED).size()) << "the click was handled while GetMessage waited";
 }
 
 TEST_F(DialogTest, MessageBoxShowsCaptionTextAndIconAndReturnsOnceAcknowledged)
