@@ -2,7 +2,6 @@
 #include "labels.h"
 #include "layer.h"
 
-#include <cctype>
 #include <chrono>
 #include <deque>
 #include <functional>

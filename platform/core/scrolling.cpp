@@ -44,13 +44,9 @@ int CodeOf(ScrollPart Part)
 
 bool Repeats(const Hold &H) { return H.hBar && CodeOf(H.Part) >= 0; }
 
-/* A hold goes on while its bar is shown and takes action: hidden, disabled,
-   or under a modal dialog, it has lost the mouse. */
-bool CanKeepHolding(HWND hBar)
-{
-    WindowObject *lpBar = FindWindow(hBar);
-    return lpBar && IsWindowVisible(hBar) && IsWindowVisible(lpBar->Parent) && TakesAction(hBar);
-}
+/* A hold goes on while its bar is shown (with its dialog) and takes action:
+   hidden, disabled, or under a modal dialog, it has lost the mouse. */
+bool CanKeepHolding(HWND hBar) { return IsWindowVisible(hBar) && TakesAction(hBar); }
 
 /* Sends a scroll message to the bar's dialog. */
 void SendScroll(HWND hBar, int nCode, int nPosition)

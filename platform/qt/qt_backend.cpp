@@ -127,6 +127,8 @@ QtBackend::QtBackend()
 {
     qApp->installEventFilter(this);
     InstallAccessibility();
+    WakeTimer.setSingleShot(true);
+    WakeTimer.setTimerType(Qt::PreciseTimer);
 }
 
 QtBackend::~QtBackend()
@@ -386,15 +388,11 @@ Rect QtBackend::ClientArea(HWND hDlg)
 void QtBackend::SetEnabled(HWND hWnd, bool bEnabled)
 {
     QWidget *lpWidget = WidgetOf(hWnd);
-    if (auto *lpFrame = dynamic_cast<DialogFrame *>(lpWidget)) {
+    /* A blocked frame disables its scroll bars, which lets go of any hold. */
+    if (auto *lpFrame = dynamic_cast<DialogFrame *>(lpWidget))
         lpFrame->SetInputBlocked(!bEnabled);
-        if (!bEnabled)
-            for (QWidget *lpChild : lpFrame->findChildren<QWidget *>())
-                if (auto *lpBar = dynamic_cast<ScrollBarControl *>(lpChild))
-                    lpBar->CancelHold();
-    } else if (lpWidget) {
+    else if (lpWidget)
         SetControlEnabled(lpWidget, bEnabled);
-    }
 }
 
 void QtBackend::SetFocus(HWND hWnd)
@@ -625,11 +623,8 @@ int QtBackend::ShowMessageBox(HWND hOwner, const MessageBoxParams &Params)
 
 void QtBackend::WaitForInput(int nTimeoutMs)
 {
-    if (nTimeoutMs >= 0) {
-        WakeTimer.setSingleShot(true);
-        WakeTimer.setTimerType(Qt::PreciseTimer);
+    if (nTimeoutMs >= 0)
         WakeTimer.start(nTimeoutMs);
-    }
     QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
     WakeTimer.stop();
     /* Widgets let go of while their own signals ran are freed here. */

@@ -15,7 +15,6 @@
 #include <QTimer>
 #include <QString>
 
-#include <deque>
 #include <map>
 
 class QWidget;
