@@ -4,15 +4,9 @@
 #include "driven_clock.h"
 #include "layer.h"
 
-#include <algorithm>
-
 void Driver::Wait(HWND hDlg, int nMs)
 {
-    /* In the layer's shortest repeat steps, so that each falls due in turn. */
-    for (int nWaited = 0; nWaited < nMs; nWaited += 50) {
-        AdvanceClock(std::min(50, nMs - nWaited));
-        Pump(hDlg);
-    }
+    PassTime(nMs, [this, hDlg] { Pump(hDlg); });
 }
 
 /* Takes every queued message through IsDialogMessage for hDlg, or for the

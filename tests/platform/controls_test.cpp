@@ -10,7 +10,6 @@
 #include <QLineEdit>
 #include <QApplication>
 
-#include <algorithm>
 #include <functional>
 #include <QTest>
 
@@ -86,16 +85,6 @@ TEST_F(ControlTest, ASpinBarIsAPairOfArrowsAndATallerBarHasATrackAndThumb)
     EXPECT_TRUE(static_cast<win16::ScrollBarControl *>(WidgetOf(hTall))->HasThumb());
 }
 
-/* Moves the driven clock on in the layer's short repeat steps, letting the
-   layer send what falls due. */
-void HoldFor(HWND hDlg, int nMs)
-{
-    for (int nHeld = 0; nHeld < nMs; nHeld += 50) {
-        AdvanceClock(std::min(50, nMs - nHeld));
-        Pump(hDlg);
-    }
-}
-
 /* A held arrow stops the moment it stops being pressed, also for reasons
    only a window system has: the release that the arrow never sees (a menu
    or another control took it) counts as well as its own, and so does the
@@ -136,11 +125,11 @@ TEST_F(ControlTest, AHoldEndsWhenTheReleaseGoesElsewhereOrTheProgramIsLeft)
     for (const auto &Case : Cases) {
         Log.clear();
         QTest::mousePress(lpBar, Qt::LeftButton, Qt::NoModifier, Up);
-        HoldFor(hDlg, 400);
+        PassTime(400, [hDlg] { Pump(hDlg); });
         Case.End(hDlg, lpBar);
         Pump(hDlg);
         const size_t nAtEnd = ScrollCalls().size();
-        HoldFor(hDlg, 450);
+        PassTime(450, [hDlg] { Pump(hDlg); });
         std::vector<WPARAM> Seen = Codes(ScrollCalls());
         EXPECT_EQ(nAtEnd, Seen.size()) << Case.lpName << ": no step after the hold ended";
         ASSERT_GE(Seen.size(), 3u) << Case.lpName;

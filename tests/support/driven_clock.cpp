@@ -3,6 +3,7 @@
 
 #include "layer.h"
 
+#include <algorithm>
 #include <cstdint>
 
 namespace {
@@ -28,4 +29,13 @@ void AdvanceClock(int nMs)
 {
     if (bDriven && nMs > 0)
         nNowMs += nMs;
+}
+
+void PassTime(int nMs, const std::function<void()> &RunLoop)
+{
+    constexpr int STEP_MS = 50;
+    for (int nPassed = 0; nPassed < nMs; nPassed += STEP_MS) {
+        AdvanceClock(std::min(STEP_MS, nMs - nPassed));
+        RunLoop();
+    }
 }
