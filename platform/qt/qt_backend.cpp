@@ -64,18 +64,6 @@ WORD VirtualKeyOf(int nQtKey)
     return 0;
 }
 
-int QtKeyOf(WORD VirtualKey)
-{
-    if ((VirtualKey >= 'A' && VirtualKey <= 'Z') || (VirtualKey >= '0' && VirtualKey <= '9'))
-        return VirtualKey;
-    if (VirtualKey >= VK_F1 && VirtualKey < VK_F1 + 24)
-        return Qt::Key_F1 + (VirtualKey - VK_F1);
-    for (const KeyMapping &M : KeyTable)
-        if (M.VirtualKey == VirtualKey)
-            return M.nQtKey;
-    return Qt::Key_unknown;
-}
-
 bool IsKeyEvent(QEvent::Type Type) { return Type == QEvent::KeyPress || Type == QEvent::KeyRelease; }
 
 bool IsInputEvent(QEvent::Type Type)
@@ -122,6 +110,18 @@ void HideHandingBackKeyboard(QWidget *lpWidget)
 }
 
 } // namespace
+
+int QtKeyOf(WORD VirtualKey)
+{
+    if ((VirtualKey >= 'A' && VirtualKey <= 'Z') || (VirtualKey >= '0' && VirtualKey <= '9'))
+        return VirtualKey;
+    if (VirtualKey >= VK_F1 && VirtualKey < VK_F1 + 24)
+        return Qt::Key_F1 + (VirtualKey - VK_F1);
+    for (const KeyMapping &M : KeyTable)
+        if (M.VirtualKey == VirtualKey)
+            return M.nQtKey;
+    return Qt::Key_unknown;
+}
 
 QtBackend::QtBackend()
 {

@@ -24,6 +24,10 @@ namespace win16 {
 
 class DialogFrame;
 
+/* The Qt key of a virtual key (Tab for VK_TAB), Qt::Key_unknown for one
+   Qt has none of. */
+int QtKeyOf(WORD VirtualKey);
+
 class QtBackend : public QObject, public Backend {
 public:
     QtBackend();

@@ -25,40 +25,12 @@ namespace {
 
 QWidget *WidgetOf(HWND hWnd) { return TheQtBackend().WidgetOf(hWnd); }
 
-Qt::Key QtKeyOf(WORD VirtualKey, unsigned Modifiers)
+/* The backend's own mapping, but Shift+Tab, which Qt reports as Backtab. */
+Qt::Key QtKeyFor(WORD VirtualKey, unsigned Modifiers)
 {
-    switch (VirtualKey) {
-    case VK_TAB:
-        return Modifiers & SHIFT ? Qt::Key_Backtab : Qt::Key_Tab;
-    case VK_RETURN:
-        return Qt::Key_Return;
-    case VK_ESCAPE:
-        return Qt::Key_Escape;
-    case VK_SPACE:
-        return Qt::Key_Space;
-    case VK_BACK:
-        return Qt::Key_Backspace;
-    case VK_DELETE:
-        return Qt::Key_Delete;
-    case VK_HOME:
-        return Qt::Key_Home;
-    case VK_END:
-        return Qt::Key_End;
-    case VK_LEFT:
-        return Qt::Key_Left;
-    case VK_RIGHT:
-        return Qt::Key_Right;
-    case VK_UP:
-        return Qt::Key_Up;
-    case VK_DOWN:
-        return Qt::Key_Down;
-    case VK_F4:
-        return Qt::Key_F4;
-    case VK_F10:
-        return Qt::Key_F10;
-    default:
-        return static_cast<Qt::Key>(VirtualKey); /* letters and digits are their own codes */
-    }
+    if (VirtualKey == VK_TAB && (Modifiers & SHIFT))
+        return Qt::Key_Backtab;
+    return static_cast<Qt::Key>(win16::QtKeyOf(VirtualKey));
 }
 
 Qt::KeyboardModifiers QtModifiersOf(unsigned Modifiers)
@@ -98,7 +70,7 @@ public:
             if (VirtualKey >= 'A' && VirtualKey <= 'Z' && !(Modifiers & (CONTROL | ALT)))
                 QTest::keyClick(KeyboardTarget(), static_cast<char>(Modifiers & SHIFT ? VirtualKey : VirtualKey - 'A' + 'a'));
             else
-                QTest::keyClick(KeyboardTarget(), QtKeyOf(VirtualKey, Modifiers), QtModifiersOf(Modifiers));
+                QTest::keyClick(KeyboardTarget(), QtKeyFor(VirtualKey, Modifiers), QtModifiersOf(Modifiers));
         });
     }
     void Type(const char *lpText) override
