@@ -52,15 +52,13 @@ int main(int argc, char **argv)
 
     const bool bTerminal = isatty(STDIN_FILENO) && isatty(STDOUT_FILENO);
     const char *lpThen = bTerminal ? "; running in the terminal" : " and standard input and output are not a terminal";
-    if (!WhyNoWindow.empty() && (Display.bCanOpen || !Display.UnusablePlatform.empty())) {
+    /* One line says why there is no window, when it is not plain. */
+    if (!WhyNoWindow.empty() && (Display.bCanOpen || !Display.UnusablePlatform.empty()))
         std::fprintf(stderr, "%s: the window backend cannot be loaded (%s)%s\n", lpName, WhyNoWindow.c_str(), lpThen);
-        return bTerminal ? win16::RunInTerminal(lpName, RunWinMain) : 1;
-    }
-    if (!Display.UnusablePlatform.empty() && bTerminal)
+    else if (!Display.UnusablePlatform.empty() && bTerminal)
         std::fprintf(stderr, "%s: the Qt platform '%s' cannot be used; running in the terminal\n", lpName,
                      Display.UnusablePlatform.c_str());
-    if (bTerminal)
-        return win16::RunInTerminal(lpName, RunWinMain);
-    std::fprintf(stderr, "%s: no graphical display can be opened and standard input and output are not a terminal\n", lpName);
-    return 1;
+    else if (!bTerminal)
+        std::fprintf(stderr, "%s: no graphical display can be opened and standard input and output are not a terminal\n", lpName);
+    return bTerminal ? win16::RunInTerminal(lpName, RunWinMain) : 1;
 }
