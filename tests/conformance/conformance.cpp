@@ -4,6 +4,12 @@
 #include "driven_clock.h"
 #include "layer.h"
 
+void Driver::Press(const std::vector<KeyPress> &Keys)
+{
+    for (const KeyPress &Key : Keys)
+        Press(Key.wKey, Key.Modifiers);
+}
+
 void Driver::Wait(HWND hDlg, int nMs)
 {
     PassTime(nMs, [this, hDlg] { Pump(hDlg); });

@@ -12,6 +12,12 @@
 
 enum Modifier : unsigned { NO_MODIFIER = 0, SHIFT = 1, CONTROL = 2, ALT = 4 };
 
+/* A key with its modifiers, for tables of key sequences. */
+struct KeyPress {
+    WORD wKey;
+    unsigned Modifiers = NO_MODIFIER;
+};
+
 /* Each backend takes input its own way (Qt events, a terminal's reports);
    a driver gives it the same input, so that one test states each rule
    once and both backends must keep it. Every input runs the loop after it,
@@ -30,6 +36,8 @@ public:
     /* A key pressed and released where the keyboard is: the focused
        control, an open menu or a message box. */
     virtual void Press(WORD VirtualKey, unsigned Modifiers = NO_MODIFIER) = 0;
+    /* Keys pressed one after another. */
+    void Press(const std::vector<KeyPress> &Keys);
     /* Characters typed where the keyboard is. */
     virtual void Type(const char *lpText) = 0;
     /* Text pasted where the keyboard is (UTF-8), as the desktop or the

@@ -7,11 +7,6 @@ namespace {
 
 using MenuConformance = Conformance;
 
-struct KeyPress {
-    WORD wKey;
-    unsigned Modifiers = NO_MODIFIER;
-};
-
 struct MenuWalk {
     const char *lpName;
     std::vector<KeyPress> Keys;
@@ -43,8 +38,7 @@ TEST_P(MenuConformance, TheKeyboardWalksTheMenuBarAndChoosesWithoutTyping)
     };
     for (const MenuWalk &Walk : Walks) {
         HWND hDlg = Open("velmora", "VSWR");
-        for (const KeyPress &Key : Walk.Keys)
-            D().Press(Key.wKey, Key.Modifiers);
+        D().Press(Walk.Keys);
         EXPECT_EQ(Walk.Path, D().OpenMenuPath(hDlg)) << Walk.lpName;
         std::vector<Received> Seen = Sent(WM_COMMAND);
         if (Walk.wCommand) {

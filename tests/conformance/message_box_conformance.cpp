@@ -5,11 +5,6 @@ namespace {
 
 using MessageBoxConformance = Conformance;
 
-struct KeyPress {
-    WORD wKey;
-    unsigned Modifiers = NO_MODIFIER;
-};
-
 /* Enter answers the default, Escape the box's close answer (nothing when
    a button must be chosen), Tab and the arrows move between the buttons,
    Space presses the focused one, and a button's letter chooses it. */
@@ -35,10 +30,7 @@ TEST_P(MessageBoxConformance, EachStyleIsAnsweredByItsKeys)
     };
     HWND hOwner = Open("velmora");
     for (const auto &Case : Cases) {
-        D().WhenWaiting([&] {
-            for (const KeyPress &Key : Case.Keys)
-                D().Press(Key.wKey, Key.Modifiers);
-        });
+        D().WhenWaiting([&] { D().Press(Case.Keys); });
         EXPECT_EQ(Case.nAnswer, MessageBox(hOwner, "Go on?", "Question", Case.fuStyle)) << "style " << Case.fuStyle;
         D().Pump(hOwner);
     }
