@@ -17,14 +17,14 @@ short fnswr_about(HWND hWndParent)
     return (short)nResult;
 }
 
-BOOL CALLBACK FNSWR_ABOUTDLGPROC(HWND hDlg, UINT uMsg, WPARAM wParam, LPARAM lParam)
+INT_PTR CALLBACK FNSWR_ABOUTDLGPROC(HWND hDlg, UINT uMsg, WPARAM wParam, LPARAM lParam)
 {
     (void)lParam;
     switch (uMsg) {
     case WM_INITDIALOG:
         return TRUE;
     case WM_COMMAND:
-        if (wParam == IDC_ABOUT_OK) {
+        if (GET_WM_COMMAND_ID(wParam, lParam) == IDC_ABOUT_OK) {
             EndDialog(hDlg, 0);
             return TRUE;
         }

@@ -8,6 +8,6 @@
    returns the box's result (0), or 0 when it cannot be shown. */
 short fnswr_about(HWND hWndParent);
 
-BOOL CALLBACK FNSWR_ABOUTDLGPROC(HWND hDlg, UINT uMsg, WPARAM wParam, LPARAM lParam);
+INT_PTR CALLBACK FNSWR_ABOUTDLGPROC(HWND hDlg, UINT uMsg, WPARAM wParam, LPARAM lParam);
 
 #endif

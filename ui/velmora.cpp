@@ -6,9 +6,15 @@
 #include "velmora_ids.h"
 
 #include <cstdlib>
+#include <type_traits>
 
 static_assert(ITEM_FORWARD == IDC_FWDPWR && ITEM_REVERSE == IDC_REVPWR && ITEM_RESULT == IDC_RESULT,
               "the calculator and the dialog name the same items");
+/* The dialog procedures travel as procedure instances (FARPROC), cast back
+   to DLGPROC where a dialog is made: they must be exactly what the dialog
+   manager calls. */
+static_assert(std::is_same_v<decltype(&MAINWNDPROC), DLGPROC> && std::is_same_v<decltype(&FNSWR_ABOUTDLGPROC), DLGPROC>,
+              "dialog procedures have the type the dialog manager calls");
 
 HINSTANCE hInst;
 FARPROC lpfnMainWndProc;
@@ -48,15 +54,15 @@ int PASCAL WinMain(HINSTANCE hInstance, HINSTANCE hPrevInstance, LPSTR lpszCmdLi
         }
     }
     FreeProcInstance(lpfnMainWndProc);
-    return msg.wParam;
+    return (int)msg.wParam;
 }
 
 /* A command's source decides its meaning: the menu's commands carry no
    control handle, and 102 from the menu is Help > About while 102 from a
    control is a notification of the forward field. */
-static void OnControlCommand(WPARAM wId)
+static void OnControlCommand(int nId)
 {
-    switch (wId) {
+    switch (nId) {
     case IDC_CALCULATE:
         Calculate();
         break;
@@ -65,9 +71,9 @@ static void OnControlCommand(WPARAM wId)
     }
 }
 
-static void OnMenuCommand(HWND hDlg, WPARAM wId)
+static void OnMenuCommand(HWND hDlg, int nId)
 {
-    switch (wId) {
+    switch (nId) {
     case IDM_EXIT:
         exit(0);
     case IDM_ABOUT:
@@ -76,7 +82,7 @@ static void OnMenuCommand(HWND hDlg, WPARAM wId)
     }
 }
 
-BOOL CALLBACK MAINWNDPROC(HWND hDlg, UINT uMsg, WPARAM wParam, LPARAM lParam)
+INT_PTR CALLBACK MAINWNDPROC(HWND hDlg, UINT uMsg, WPARAM wParam, LPARAM lParam)
 {
     switch (uMsg) {
     case WM_INITDIALOG:
@@ -85,13 +91,14 @@ BOOL CALLBACK MAINWNDPROC(HWND hDlg, UINT uMsg, WPARAM wParam, LPARAM lParam)
         SetItemAccess(GetMainItemText, SetMainItemText);
         return TRUE;
     case WM_COMMAND:
-        if (LOWORD(lParam))
-            OnControlCommand(wParam);
+        if (GET_WM_COMMAND_HWND(wParam, lParam))
+            OnControlCommand(GET_WM_COMMAND_ID(wParam, lParam));
         else
-            OnMenuCommand(hDlg, wParam);
+            OnMenuCommand(hDlg, GET_WM_COMMAND_ID(wParam, lParam));
         return FALSE;
     case WM_VSCROLL:
-        StepLevel((HWND)HIWORD(lParam) == hWndFwd ? ITEM_FORWARD : ITEM_REVERSE, wParam);
+        StepLevel(GET_WM_VSCROLL_HWND(wParam, lParam) == hWndFwd ? ITEM_FORWARD : ITEM_REVERSE,
+                  GET_WM_VSCROLL_CODE(wParam, lParam));
         return FALSE;
     case WM_SYSCOMMAND:
         if ((wParam & 0xFFF0) == SC_CLOSE) {

@@ -10,6 +10,6 @@ extern HINSTANCE hInst;
 extern FARPROC lpfnMainWndProc;
 extern HWND hWndFwd;
 
-BOOL CALLBACK MAINWNDPROC(HWND hDlg, UINT uMsg, WPARAM wParam, LPARAM lParam);
+INT_PTR CALLBACK MAINWNDPROC(HWND hDlg, UINT uMsg, WPARAM wParam, LPARAM lParam);
 
 #endif

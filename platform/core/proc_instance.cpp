@@ -30,7 +30,7 @@ void Fault(const char *lpWhat)
 /* Each entry point forwards to the procedure of its own slot, and refuses
    the call once the instance has been released. */
 template <int N>
-BOOL CALLBACK Forward(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam)
+INT_PTR CALLBACK Forward(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam)
 {
     if (!Slots[N].bLive) {
         Fault("call through a released procedure instance");

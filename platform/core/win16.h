@@ -48,6 +48,8 @@ typedef std::int32_t LONG;
 typedef std::uint16_t WPARAM;
 typedef std::int32_t LPARAM;
 typedef std::int32_t LRESULT;
+/* An integer as wide as a near pointer: what a dialog procedure returns. */
+typedef std::int16_t INT_PTR;
 typedef char FAR *LPSTR;
 typedef const char FAR *LPCSTR;
 
@@ -64,7 +66,14 @@ typedef HANDLE HICON;
 #define MAKELPARAM(low, high) ((LPARAM)MAKELONG(low, high))
 #define MAKEINTRESOURCE(i) ((LPCSTR)(std::uintptr_t)((WORD)(i)))
 
-typedef BOOL(CALLBACK *DLGPROC)(HWND, UINT, WPARAM, LPARAM);
+/* Where a message keeps what: a program that reads WM_COMMAND and
+   WM_VSCROLL through these reads them right wherever it is built. */
+#define GET_WM_COMMAND_ID(wParam, lParam) ((int)(WORD)(wParam))
+#define GET_WM_COMMAND_HWND(wParam, lParam) ((HWND)LOWORD(lParam))
+#define GET_WM_VSCROLL_CODE(wParam, lParam) ((int)(WORD)(wParam))
+#define GET_WM_VSCROLL_HWND(wParam, lParam) ((HWND)HIWORD(lParam))
+
+typedef INT_PTR(CALLBACK *DLGPROC)(HWND, UINT, WPARAM, LPARAM);
 typedef int(FAR PASCAL *FARPROC)();
 
 typedef struct tagPOINT {

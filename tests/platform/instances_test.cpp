@@ -5,7 +5,7 @@ namespace {
 
 int nCalls;
 
-BOOL CALLBACK CountingProc(HWND, UINT uMsg, WPARAM, LPARAM)
+INT_PTR CALLBACK CountingProc(HWND, UINT uMsg, WPARAM, LPARAM)
 {
     ++nCalls;
     return uMsg == WM_INITDIALOG;

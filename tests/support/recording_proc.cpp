@@ -10,7 +10,7 @@
 std::vector<Received> Log;
 std::function<BOOL(HWND, UINT, WPARAM, LPARAM)> Answer;
 
-BOOL CALLBACK RecordingProc(HWND hDlg, UINT uMsg, WPARAM wParam, LPARAM lParam)
+INT_PTR CALLBACK RecordingProc(HWND hDlg, UINT uMsg, WPARAM wParam, LPARAM lParam)
 {
     Log.push_back({hDlg, uMsg, wParam, lParam});
     if (Answer)

@@ -18,7 +18,7 @@ struct Received {
    TRUE to WM_INITDIALOG, FALSE otherwise, unless the test says more. */
 extern std::vector<Received> Log;
 extern std::function<BOOL(HWND, UINT, WPARAM, LPARAM)> Answer;
-BOOL CALLBACK RecordingProc(HWND hDlg, UINT uMsg, WPARAM wParam, LPARAM lParam);
+INT_PTR CALLBACK RecordingProc(HWND hDlg, UINT uMsg, WPARAM wParam, LPARAM lParam);
 
 /* The messages of one kind that reached the procedure. */
 std::vector<Received> Sent(UINT uMsg);
