@@ -3,12 +3,11 @@
 
 #include "calculator.h"
 #include "layer.h"
+#include "program_cases.h"
 #include "velmora.h"
 #include "velmora_ids.h"
 
 namespace {
-
-const char *const TYPICAL_RESULT = "Fwd: 100.00   Rev: 4.00     SWR is: 1.50";
 
 HWND MainDialog() { return GetParent(hWndFwd); }
 
@@ -63,6 +62,24 @@ TEST_P(ProgramConformance, TheTypicalCalculationTypedKeyByKey)
                       D().Press(VK_F4, ALT);
                   });
               }));
+}
+
+/* The table the Windows build's driver types too. */
+TEST_P(ProgramConformance, EveryCalculationTypedThenCalculated)
+{
+    for (const CalculationCase &Case : CALCULATION_CASES)
+        EXPECT_EQ(0, RunProgram([this, &Case] {
+                      D().Type(Case.lpForwardTyped);
+                      D().Press(VK_TAB);
+                      D().Type(Case.lpReverseTyped);
+                      D().Click(GetDlgItem(MainDialog(), IDC_CALCULATE));
+                      Then([this, &Case] {
+                          EXPECT_EQ(Case.lpForwardShown, Item(IDC_FWDPWR)) << Case.lpName;
+                          EXPECT_EQ(Case.lpReverseShown, Item(IDC_REVPWR)) << Case.lpName;
+                          EXPECT_EQ(Case.lpResult, Item(IDC_RESULT)) << Case.lpName;
+                          D().Press(VK_F4, ALT);
+                      });
+                  }));
 }
 
 TEST_P(ProgramConformance, TabOrderAndTheEnterAndEscapeKeys)
