@@ -1,4 +1,4 @@
-# lib.sh: the steps the scripts share, sourced by them: set-up, configure and build, a virtual X server, and clean-up at exit.
+# lib.sh: the steps the scripts share, sourced by them: set-up, configure and build, a virtual X server, a Wine prefix, and clean-up at exit.
 
 # at_exit COMMAND...: runs the command when the script exits, after those
 # registered before it (last in, first out).
@@ -52,5 +52,20 @@ start_x() {
     openbox >/dev/null 2>&1 &
     at_exit "kill $! 2>/dev/null"
     sleep 1
+  fi
+}
+
+# start_wine LOG: a fresh 64-bit Wine prefix of its own, exported in
+# WINEPREFIX, made ready (wineboot, output to LOG); its wineserver is ended
+# and the prefix removed at exit. Wine's .NET and browser downloads are off.
+start_wine() {
+  export WINEPREFIX WINEDEBUG=-all WINEARCH=win64 WINEDLLOVERRIDES="mscoree,mshtml="
+  WINEPREFIX=$(mktemp -d)
+  at_exit "rm -rf '$WINEPREFIX'"
+  at_exit "WINEPREFIX='$WINEPREFIX' wineserver -k 2>/dev/null"
+  if ! timeout 300 wineboot -i >"$1" 2>&1 || ! timeout 120 wineserver -w; then
+    echo "$(basename "$0"): the Wine prefix could not be made:" >&2
+    cat "$1" >&2
+    return 1
   fi
 }

@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # setup.sh: installs the Debian packages that building, testing, packaging and running Velmora need, each only when missing.
-# Usage: scripts/setup.sh [run | all]   (run: only what building and starting the program needs; all by default)
+# Usage: scripts/setup.sh [run | all | windows | windows-test]
+#   run: only what building and starting the program needs; all (the default): building and testing it on Linux;
+#   windows: building it for Windows; windows-test: running it under Wine on a virtual X server.
 set -euo pipefail
 
 profile=${1:-all}
@@ -27,11 +29,22 @@ TEST_PACKAGES=(
   orca                                         # the screen reader the screen-reader run listens to
   dialog                                       # the terminal start-up's baseline
 )
+WINDOWS_PACKAGES=(
+  cmake ninja-build                   # the build
+  g++-mingw-w64-x86-64 g++-mingw-w64-i686  # the 64- and 32-bit compilers, windres and binutils
+  nsis                                # the installer
+)
+WINDOWS_TEST_PACKAGES=(
+  wine wine64 fonts-wine              # running the 64-bit programs, with the fonts Windows has (the frame's symbols)
+  xvfb xauth imagemagick              # a virtual X server for them, and its screenshots
+)
 
 case "$profile" in
   run) PACKAGES=("${RUN_PACKAGES[@]}") ;;
   all) PACKAGES=("${RUN_PACKAGES[@]}" "${TEST_PACKAGES[@]}") ;;
-  *) echo "usage: $0 [run | all]" >&2; exit 2 ;;
+  windows) PACKAGES=("${WINDOWS_PACKAGES[@]}") ;;
+  windows-test) PACKAGES=("${WINDOWS_PACKAGES[@]}" "${WINDOWS_TEST_PACKAGES[@]}") ;;
+  *) echo "usage: $0 [run | all | windows | windows-test]" >&2; exit 2 ;;
 esac
 
 missing=()
