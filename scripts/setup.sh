@@ -37,6 +37,7 @@ WINDOWS_PACKAGES=(
 WINDOWS_TEST_PACKAGES=(
   wine wine64 fonts-wine              # running the 64-bit programs, with the fonts Windows has (the frame's symbols)
   xvfb xauth imagemagick              # a virtual X server for them, and its screenshots
+  libxrender1 libxrandr2 libxi6 libxcursor1 libxfixes3 libxinerama1 libxcomposite1  # the X extensions Wine's display uses
 )
 
 case "$profile" in
