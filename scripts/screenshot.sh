@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# screenshot.sh: takes the pictures in docs/ from the built program: the window after the typical calculation (velmora.png, the README's) and the themed icons on light and dark panels (icons.png).
+# screenshot.sh: takes the pictures in docs/ from the built program: the window after the typical calculation at scale 1 (velmora.png, the README's) and at scale 2 (velmora-scale2.png, the metainfo's), and the themed icons on light and dark panels (icons.png).
 # Usage: scripts/screenshot.sh   (after scripts/test.sh or scripts/run.sh has built build/)
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -21,6 +21,18 @@ calculation_shot() {
   import -frame -window "$window" "$2"
   wmctrl -c Velmora
   wait "$pid"
+}
+
+# with_margin IMAGE WIDTH: puts the window on a transparent field at least
+# WIDTH pixels wide, with a soft shadow, the way software centres show one.
+with_margin() {
+  local width height
+  width=$(identify -format %w "$1")
+  height=$(identify -format %h "$1")
+  width=$((width + 96 > $2 ? width + 96 : $2))
+  height=$((height + 96))
+  convert "$1" \( +clone -background black -shadow 40x12+0+6 \) +swap -background none -layers merge +repage \
+    -gravity center -extent "${width}x$height" "$1"
 }
 
 # icon_cell ICON SCALE CAPTION BACKGROUND INK HEIGHT OUTPUT: the icon grown
@@ -72,5 +84,7 @@ icons_sheet() {
 }
 
 calculation_shot 1 docs/velmora.png
+calculation_shot 2 docs/velmora-scale2.png
+with_margin docs/velmora-scale2.png 640
 icons_sheet docs/icons.png
-echo docs/velmora.png docs/icons.png
+echo docs/velmora.png docs/velmora-scale2.png docs/icons.png
