@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # setup.sh: installs the Debian packages that building, testing, packaging and running Velmora need, each only when missing.
-# Usage: scripts/setup.sh [run | all]   (run: only what building and starting the program needs; all by default)
+# Usage: scripts/setup.sh [run | package | all]   (run: only what building and starting the program needs; package: that and what building the Debian package needs; all by default)
 set -euo pipefail
 
 profile=${1:-all}
@@ -13,6 +13,9 @@ RUN_PACKAGES=(
   libxcb1-dev                         # trying the display before Qt starts
   libncurses-dev                      # the terminal backend
 )
+PACKAGE_PACKAGES=(
+  dpkg-dev file                       # the Debian package: build flags, Depends from the libraries
+)
 TEST_PACKAGES=(
   libgtest-dev libbenchmark-dev       # tests and benchmarks
   libclang-rt-14-dev                  # libFuzzer with the sanitizers
@@ -21,7 +24,6 @@ TEST_PACKAGES=(
   openbox wmctrl                      # a window manager to close it through
   libxcb-damage0-dev                  # the start-up probe
   tmux                                # driving the program in a terminal headlessly
-  dpkg-dev file                       # the Debian package: build flags, Depends from the libraries
   lintian desktop-file-utils appstream man-db  # checking the package, desktop entry, metainfo and manual page
   dbus at-spi2-core python3-pyatspi xclip      # the accessibility bus, and pastes, for the soak
   orca                                         # the screen reader the screen-reader run listens to
@@ -30,8 +32,9 @@ TEST_PACKAGES=(
 
 case "$profile" in
   run) PACKAGES=("${RUN_PACKAGES[@]}") ;;
-  all) PACKAGES=("${RUN_PACKAGES[@]}" "${TEST_PACKAGES[@]}") ;;
-  *) echo "usage: $0 [run | all]" >&2; exit 2 ;;
+  package) PACKAGES=("${RUN_PACKAGES[@]}" "${PACKAGE_PACKAGES[@]}") ;;
+  all) PACKAGES=("${RUN_PACKAGES[@]}" "${PACKAGE_PACKAGES[@]}" "${TEST_PACKAGES[@]}") ;;
+  *) echo "usage: $0 [run | package | all]" >&2; exit 2 ;;
 esac
 
 missing=()
