@@ -8,6 +8,9 @@ if [ "$(id -u)" -ne 0 ]; then
   echo "package_e2e.sh installs and removes a package: run it as root" >&2
   exit 1
 fi
+# What checking and using the package needs (lintian, the validators, a
+# virtual X server); package.sh itself installs only what building it needs.
+scripts/setup.sh all
 failures=0
 fail() { echo "FAIL: $*" >&2; failures=$((failures + 1)); }
 

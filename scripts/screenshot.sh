@@ -1,19 +1,90 @@
 #!/usr/bin/env bash
-# screenshot.sh: takes docs/velmora.png, the README's picture of the window after the typical calculation.
+# screenshot.sh: takes the pictures in docs/ from the built program: the window after the typical calculation at scale 1 (velmora.png, the README's) and at scale 2 (velmora-scale2.png, the metainfo's), and the themed icons on light and dark panels (icons.png).
+# Usage: scripts/screenshot.sh   (after scripts/test.sh or scripts/run.sh has built build/)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 source scripts/lib.sh
-start_x 640x480 wm
-build/velmora 2>/dev/null &
-pid=$!
-window=$(timeout 20 xdotool search --sync --onlyvisible --pid "$pid" --name '^Velmora$' | head -n 1)
-xdotool windowactivate --sync "$window"
-sleep 0.3
-xdotool type --delay 60 100; xdotool key Tab; xdotool type --delay 60 4; xdotool key Tab Return
-sleep 0.5
+start_x 1280x1024 wm
 mkdir -p docs
-import -frame -window "$window" docs/velmora.png
-wmctrl -c Velmora
-wait "$pid"
-echo "docs/velmora.png"
+
+# calculation_shot SCALE OUTPUT: starts the program at the scale, types the
+# typical calculation and takes the window with its frame.
+calculation_shot() {
+  QT_SCALE_FACTOR=$1 build/velmora 2>/dev/null &
+  local pid=$! window
+  window=$(timeout 20 xdotool search --sync --onlyvisible --pid "$pid" --name '^Velmora$' | head -n 1)
+  xdotool windowactivate --sync "$window"
+  sleep 0.3
+  xdotool type --delay 60 100; xdotool key Tab; xdotool type --delay 60 4; xdotool key Tab Return
+  sleep 0.5
+  import -frame -window "$window" "$2"
+  wmctrl -c Velmora
+  wait "$pid"
+}
+
+# with_margin IMAGE WIDTH: puts the window on a transparent field at least
+# WIDTH pixels wide, with a soft shadow, the way software centres show one.
+with_margin() {
+  local width height
+  width=$(identify -format %w "$1")
+  height=$(identify -format %h "$1")
+  width=$((width + 96 > $2 ? width + 96 : $2))
+  height=$((height + 96))
+  convert "$1" \( +clone -background black -shadow 40x12+0+6 \) +swap -background none -layers merge +repage \
+    -gravity center -extent "${width}x$height" "$1"
+}
+
+# icon_cell ICON SCALE CAPTION BACKGROUND INK HEIGHT OUTPUT: the icon grown
+# SCALE times (nearest neighbour), standing on the bottom of a cell HEIGHT
+# high on the panel's colour, with the caption below it; the cell is as wide
+# as the icon or the caption, whichever is wider, and a margin, so no two
+# captions meet.
+icon_cell() {
+  local icon=$1 scale=$2 caption=$3 background=$4 ink=$5 height=$6 output=$7 size label_width width
+  convert -background "$background" -fill "$ink" -font DejaVu-Sans -pointsize 12 label:"$caption" "$output.label.png"
+  size=$(( $(identify -format %w "$icon") * scale ))
+  label_width=$(identify -format %w "$output.label.png")
+  width=$(( (size > label_width ? size : label_width) + 24 ))
+  convert -background "$background" \
+    \( "$icon" -scale "$((scale * 100))%" -gravity south -extent "${width}x$height" \) \
+    \( "$output.label.png" -gravity center -extent "${width}x24" \) -append "$output"
+  rm "$output.label.png"
+}
+
+# icons_sheet OUTPUT: the themed icons as built, each at its own size, on a
+# light panel and on a dark one, and the hand-drawn small ones grown four
+# times to show their pixels.
+icons_sheet() {
+  local work panel size background ink icon heading
+  work=$(mktemp -d)
+  local panels=()
+  for panel in light dark; do
+    if [ "$panel" = light ]; then background='#F6F5F4' ink='#2E3436'; else background='#242424' ink='#EEEEEC'; fi
+    local actual=() grown=()
+    for size in 16 22 24 32 48 64 128 256; do
+      icon=build/resources/icons/hicolor/${size}x$size/apps/org.velmora.Velmora.png
+      icon_cell "$icon" 1 "$size px" "$background" "$ink" 264 "$work/$panel-$size.png"
+      actual+=("$work/$panel-$size.png")
+    done
+    for size in 16 22 24; do
+      icon=build/resources/icons/hicolor/${size}x$size/apps/org.velmora.Velmora.png
+      icon_cell "$icon" 4 "$size px, 4 times" "$background" "$ink" 104 "$work/$panel-$size-grown.png"
+      grown+=("$work/$panel-$size-grown.png")
+    done
+    heading="On a $panel panel"
+    convert -background "$background" -fill "$ink" -font DejaVu-Sans -pointsize 13 \
+      \( label:"$heading" -gravity west -extent 200x28 \) \( "${actual[@]}" +append \) \
+      \( "${grown[@]}" +append \) -gravity northwest -append \
+      -bordercolor "$background" -border 12 "$work/$panel.png"
+    panels+=("$work/$panel.png")
+  done
+  convert "${panels[@]}" -append -depth 8 "$1"
+  rm -rf "$work"
+}
+
+calculation_shot 1 docs/velmora.png
+calculation_shot 2 docs/velmora-scale2.png
+with_margin docs/velmora-scale2.png 640
+icons_sheet docs/icons.png
+echo docs/velmora.png docs/velmora-scale2.png docs/icons.png

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # setup.sh: installs the Debian packages that building, testing, packaging and running Velmora need, each only when missing.
-# Usage: scripts/setup.sh [run | all | windows | windows-test]
-#   run: only what building and starting the program needs; all (the default): building and testing it on Linux;
+# Usage: scripts/setup.sh [run | package | all | windows | windows-test]
+#   run: only what building and starting the program needs; package: that and what building the Debian
+#   package needs; all (the default): building, packaging and testing it on Linux;
 #   windows: building it for Windows; windows-test: running it under Wine on a virtual X server.
 set -euo pipefail
 
@@ -15,6 +16,9 @@ RUN_PACKAGES=(
   libxcb1-dev                         # trying the display before Qt starts
   libncurses-dev                      # the terminal backend
 )
+PACKAGE_PACKAGES=(
+  dpkg-dev file                       # the Debian package: build flags, Depends from the libraries
+)
 TEST_PACKAGES=(
   libgtest-dev libbenchmark-dev       # tests and benchmarks
   libclang-rt-14-dev                  # libFuzzer with the sanitizers
@@ -23,7 +27,6 @@ TEST_PACKAGES=(
   openbox wmctrl                      # a window manager to close it through
   libxcb-damage0-dev                  # the start-up probe
   tmux                                # driving the program in a terminal headlessly
-  dpkg-dev file                       # the Debian package: build flags, Depends from the libraries
   lintian desktop-file-utils appstream man-db  # checking the package, desktop entry, metainfo and manual page
   dbus at-spi2-core python3-pyatspi xclip      # the accessibility bus, and pastes, for the soak
   orca                                         # the screen reader the screen-reader run listens to
@@ -42,10 +45,11 @@ WINDOWS_TEST_PACKAGES=(
 
 case "$profile" in
   run) PACKAGES=("${RUN_PACKAGES[@]}") ;;
-  all) PACKAGES=("${RUN_PACKAGES[@]}" "${TEST_PACKAGES[@]}") ;;
+  package) PACKAGES=("${RUN_PACKAGES[@]}" "${PACKAGE_PACKAGES[@]}") ;;
+  all) PACKAGES=("${RUN_PACKAGES[@]}" "${PACKAGE_PACKAGES[@]}" "${TEST_PACKAGES[@]}") ;;
   windows) PACKAGES=("${WINDOWS_PACKAGES[@]}") ;;
   windows-test) PACKAGES=("${WINDOWS_PACKAGES[@]}" "${WINDOWS_TEST_PACKAGES[@]}") ;;
-  *) echo "usage: $0 [run | all | windows | windows-test]" >&2; exit 2 ;;
+  *) echo "usage: $0 [run | package | all | windows | windows-test]" >&2; exit 2 ;;
 esac
 
 missing=()

@@ -498,13 +498,19 @@ void QtBackend::SelectMenuBar(DialogFrame *lpFrame)
 
 /* One QIcon per icon handle: a new one for every dialog would leave a new
    set of pixmaps in Qt's cache each time (5 000 About boxes grew the
-   process by 13 MB). */
+   process by 13 MB). Besides its own size the icon offers whole multiples
+   of it, each pixel grown into a square, so that a dock or a window switcher
+   asking for a large icon shows it crisp instead of smoothing it up. */
 const QIcon &QtBackend::IconOf(HICON hIcon, const IconPicture &Picture)
 {
     MadeIcon &Made = Icons[hIcon];
     if (Made.lpPicture != &Picture || Made.Icon.isNull()) {
         Made.lpPicture = &Picture;
-        Made.Icon = QIcon(QPixmap::fromImage(ImageOf(Picture)));
+        const QImage Image = ImageOf(Picture);
+        Made.Icon = QIcon();
+        for (int nFactor : {1, 2, 3, 4})
+            Made.Icon.addPixmap(QPixmap::fromImage(
+                Image.scaled(Image.size() * nFactor, Qt::IgnoreAspectRatio, Qt::FastTransformation)));
     }
     return Made.Icon;
 }

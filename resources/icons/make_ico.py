@@ -36,8 +36,9 @@ def parse_legend_line(line):
         return None
 
 
-def read_map(path):
-    """Returns (rows of palette indexes or None for transparent, top row first)."""
+def read_map(path, size=SIZE):
+    """Returns (rows of palette indexes or None for transparent, top row first)
+    of a map of size x size pixels."""
     legend = {}
     picture = []
     with open(path, encoding="ascii") as source:
@@ -52,8 +53,8 @@ def read_map(path):
                     legend[character] = index
             elif line:
                 picture.append(line)
-    if len(picture) != SIZE or any(len(row) != SIZE for row in picture):
-        fail("the picture must be %d lines of %d characters" % (SIZE, SIZE))
+    if len(picture) != size or any(len(row) != size for row in picture):
+        fail("%s: the picture must be %d lines of %d characters" % (path, size, size))
     rows = []
     for number, row in enumerate(picture, 1):
         for character in row:

@@ -2,18 +2,23 @@
 
 Run by the build; standard library only. Every picture comes from the one
 map, the same map that make_ico.py turns into the resource script's .ico, so
-the window's icon and the desktop's can never disagree.
+the window's icon and the desktop's can never disagree; below 32 pixels,
+where the map shrunk would smear, from a map redrawn by hand at that size.
 
-    python3 make_theme_icons.py MAP OUTPUT_DIR NAME SIZE...
+    python3 make_theme_icons.py MAP OUTPUT_DIR NAME SIZE[=MAP]...
 
 writes OUTPUT_DIR/hicolor/<size>x<size>/apps/NAME.png for each size and
-OUTPUT_DIR/hicolor/scalable/apps/NAME.svg.
+OUTPUT_DIR/hicolor/scalable/apps/NAME.svg; SIZE=MAP draws that size from its
+own hand-drawn map, pixel for pixel.
 
-Each pixel of a picture takes the colour that covers most of the part of the
-map under it, so every size keeps the map's 16 colours and hard edges: at
-64, 128 and 256 each map pixel becomes a square of whole pixels, at 48 a
-square of one or two, and at 16 to 24 the colours that cover most of each
-block survive, dark ones first, so the letters keep their strokes.
+Every picture gets a white outline: each transparent pixel that touches a
+dark one (black, dark red) turns white, so the black letters and frame stand
+out on a dark panel as on a light one (only the calculator's base, on the
+map's last line, has no room below it). The map is outlined before it grows,
+so the outline is as thick as one of its pixels at every size. Growing, each
+pixel takes the colour that covers most of the part of the map under it, so
+every size keeps the map's 16 colours and hard edges: at 64, 128 and 256
+each map pixel becomes a square of whole pixels, at 48 a square of one or two.
 """
 import os
 import struct
@@ -24,14 +29,37 @@ from fractions import Fraction
 from make_ico import SIZE, VGA_PALETTE, read_map
 
 
+OUTLINE = 15  # white
+NEIGHBOURS = [(dx, dy) for dy in (-1, 0, 1) for dx in (-1, 0, 1) if (dx, dy) != (0, 0)]
+
+
 def luminance(index):
     colour = VGA_PALETTE[index]
     return 299 * (colour >> 16) + 587 * ((colour >> 8) & 0xFF) + 114 * (colour & 0xFF)
 
 
+def is_dark(index):
+    """Black, the dark red of the keys' shade, navy, purple: the colours a
+    dark panel swallows, under a quarter of white's luminance."""
+    return index is not None and luminance(index) < luminance(OUTLINE) // 4
+
+
+def outlined(rows):
+    """The picture with every transparent pixel that touches a dark one, side
+    or corner, turned white."""
+    size = len(rows)
+
+    def touches_dark(x, y):
+        return any(0 <= x + dx < size and 0 <= y + dy < size and is_dark(rows[y + dy][x + dx])
+                   for dx, dy in NEIGHBOURS)
+
+    return [[OUTLINE if index is None and touches_dark(x, y) else index for x, index in enumerate(row)]
+            for y, row in enumerate(rows)]
+
+
 def covered_spans(size):
-    """Growing the map: for each of `size` pixels along an axis, the map pixels
-    under it and how much of each, [(map pixel, covered length)]."""
+    """For each of `size` pixels along an axis, the map pixels under it and
+    how much of each, [(map pixel, covered length)]."""
     scale = Fraction(SIZE, size)
     spans = []
     for t in range(size):
@@ -40,37 +68,14 @@ def covered_spans(size):
     return spans
 
 
-def difference(a, b):
-    return sum(x != y for x, y in zip(a, b))
-
-
-def merged_lines(lines, size):
-    """Shrinking the map: its lines (rows or columns) merged into `size` bands,
-    [(map pixel, 1)] each. Neighbours that differ least merge first, weighted
-    by the bands' widths, so repeated lines go before any line of a letter and
-    the calculator keeps its grid of keys."""
-    bands = [[line] for line in range(len(lines))]
-    while len(bands) > size:
-        def cost(k):
-            return difference(lines[bands[k][-1]], lines[bands[k + 1][0]]) * (len(bands[k]) + len(bands[k + 1]))
-        k = min(range(len(bands) - 1), key=cost)
-        bands[k:k + 2] = [bands[k] + bands[k + 1]]
-    return [[(line, 1) for line in band] for band in bands]
-
-
-def axis_spans(lines, size):
-    return covered_spans(size) if size >= SIZE else merged_lines(lines, size)
-
-
 def scaled(rows, size):
     """The map at size x size: each pixel the colour (or None) covering most of
     it; ties go to an opaque colour, then to the darker one."""
-    y_spans_all = axis_spans(rows, size)
-    x_spans_all = axis_spans(list(zip(*rows)), size)
+    spans = covered_spans(size)
     picture = []
-    for y_spans in y_spans_all:
+    for y_spans in spans:
         row = []
-        for x_spans in x_spans_all:
+        for x_spans in spans:
             coverage = {}
             for y, height in y_spans:
                 for x, width in x_spans:
@@ -128,14 +133,31 @@ def write(path, data):
         output.write(data)
 
 
+def pictures(map_path, sizes):
+    """(the map outlined, {size: its picture}) for arguments SIZE or SIZE=MAP."""
+    rows = outlined(read_map(map_path))
+    drawn = {}
+    for argument in sizes:
+        size_text, _, hand_map = argument.partition("=")
+        size = int(size_text)
+        if hand_map:
+            drawn[size] = outlined(read_map(hand_map, size))
+        elif size >= SIZE:
+            drawn[size] = scaled(rows, size)
+        else:
+            sys.exit("make_theme_icons.py: below %d pixels the map smears; draw %d by hand (%d=MAP)"
+                     % (SIZE, size, size))
+    return rows, drawn
+
+
 def main(arguments):
     if len(arguments) < 4:
         sys.exit(__doc__.strip().split("\n\n")[2])
     map_path, output_dir, name = arguments[:3]
-    rows = read_map(map_path)
+    rows, drawn = pictures(map_path, arguments[3:])
     theme = os.path.join(output_dir, "hicolor")
-    for size in map(int, arguments[3:]):
-        write(os.path.join(theme, "%dx%d" % (size, size), "apps", name + ".png"), png_file(scaled(rows, size)))
+    for size, picture in drawn.items():
+        write(os.path.join(theme, "%dx%d" % (size, size), "apps", name + ".png"), png_file(picture))
     write(os.path.join(theme, "scalable", "apps", name + ".svg"), svg_file(rows, name).encode("ascii"))
 
 

@@ -5,6 +5,7 @@
 #include "velmora_ids.h"
 
 #include <QApplication>
+#include <QImage>
 #include <QMenu>
 #include <QMenuBar>
 #include <QTest>
@@ -79,6 +80,15 @@ TEST_F(MenuTest, TheClassIconGoesToEveryDialogWindow)
     QIcon Icon = WidgetOf(hDlg)->windowIcon();
     ASSERT_FALSE(Icon.isNull());
     EXPECT_EQ(QSize(32, 32), Icon.availableSizes().value(0));
+    /* For docks and switchers, whole multiples of it, each pixel a square. */
+    EXPECT_EQ((QList<QSize>{{32, 32}, {64, 64}, {96, 96}, {128, 128}}), Icon.availableSizes());
+    const QImage Own = Icon.pixmap(QSize(32, 32)).toImage(), Grown = Icon.pixmap(QSize(128, 128)).toImage();
+    ASSERT_EQ(QSize(128, 128), Grown.size());
+    int nBlurred = 0;
+    for (int y = 0; y < 128; ++y)
+        for (int x = 0; x < 128; ++x)
+            nBlurred += Grown.pixel(x, y) != Own.pixel(x / 4, y / 4);
+    EXPECT_EQ(0, nBlurred);
     HWND hOther = Open("keys");
     EXPECT_FALSE(WidgetOf(hOther)->windowIcon().isNull());
     /* One picture per icon handle, however many dialogs come and go: a new
