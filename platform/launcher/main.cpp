@@ -2,6 +2,7 @@
 #include "command_line.h"
 #include "display_probe.h"
 #include "layer.h"
+#include "printable.h"
 #include "resource_reader.h"
 #include "tty_main.h"
 #include "window_module.h"
@@ -28,7 +29,8 @@ int main(int argc, char **argv)
     const win16::ProgramIdentity Identity = win16::ReadProgramIdentity(win16::ProgramResources());
     if (auto nStatus = win16::AnswerCommandLine(argc, argv, Identity, stdout, stderr))
         return *nStatus;
-    const char *lpName = win16::CommandName(lpPath);
+    const std::string Name = win16::Printable(win16::CommandName(lpPath));
+    const char *lpName = Name.c_str();
 
     /* The window backend, and Qt with it, is loaded only when a window may
        open: a run in the terminal never loads it. */
@@ -54,10 +56,11 @@ int main(int argc, char **argv)
     const char *lpThen = bTerminal ? "; running in the terminal" : " and standard input and output are not a terminal";
     /* One line says why there is no window, when it is not plain. */
     if (!WhyNoWindow.empty() && (Display.bCanOpen || !Display.UnusablePlatform.empty()))
-        std::fprintf(stderr, "%s: the window backend cannot be loaded (%s)%s\n", lpName, WhyNoWindow.c_str(), lpThen);
+        std::fprintf(stderr, "%s: the window backend cannot be loaded (%s)%s\n", lpName,
+                     win16::Printable(WhyNoWindow).c_str(), lpThen);
     else if (!Display.UnusablePlatform.empty() && bTerminal)
         std::fprintf(stderr, "%s: the Qt platform '%s' cannot be used; running in the terminal\n", lpName,
-                     Display.UnusablePlatform.c_str());
+                     win16::Printable(Display.UnusablePlatform).c_str());
     else if (!bTerminal)
         std::fprintf(stderr, "%s: no graphical display can be opened and standard input and output are not a terminal\n", lpName);
     return bTerminal ? win16::RunInTerminal(lpName, RunWinMain) : 1;

@@ -160,6 +160,8 @@ TEST(Startup, TheCommandLineIsAnsweredBeforeAnythingOpens)
     } Cases[] = {
         {{"--version"}, 0, Version, ""},
         {{"--help"}, 0, "usage", ""},
+        {{"-h"}, 0, "usage", ""},
+        {{"-h", "--version"}, 0, "usage", ""},
         {{"--help", "--version"}, 0, "usage", ""},
         {{"--version", "--version"}, 0, Version, ""},
         {{"--bogus"}, 2, "", "velmora: unrecognized option '--bogus'\n" + Hint},
@@ -170,6 +172,15 @@ TEST(Startup, TheCommandLineIsAnsweredBeforeAnythingOpens)
         {{"--", "--version"}, 2, "", "velmora: unexpected argument '--version'\n" + Hint},
         {{"--"}, 1, "", "velmora: no graphical display can be opened and standard input and output are not a terminal\n"},
         {{"--vers"}, 2, "", "velmora: unrecognized option '--vers'\n" + Hint},
+        {{"-help"}, 2, "", "velmora: unrecognized option '-help'\n" + Hint},
+        /* Quoted, an argument never drives the terminal: controls, C1
+           controls and ill-formed UTF-8 are escaped, a backslash doubled,
+           printable text of any script kept. */
+        {{"\x1b[31mred"}, 2, "", "velmora: unexpected argument '\\x1B[31mred'\n" + Hint},
+        {{"--\x1b]0;title\x07"}, 2, "", "velmora: unrecognized option '--\\x1B]0;title\\x07'\n" + Hint},
+        {{"\xc2\x9b" "2J\r\n\x7f"}, 2, "", "velmora: unexpected argument '\\xC2\\x9B2J\\x0D\\x0A\\x7F'\n" + Hint},
+        {{"\xff\xe2\x82 C:\\"}, 2, "", "velmora: unexpected argument '\\xFF\\xE2\\x82 C:\\\\'\n" + Hint},
+        {{"Leistung-\xc3\xbc\xe2\x82\xac"}, 2, "", "velmora: unexpected argument 'Leistung-\xc3\xbc\xe2\x82\xac'\n" + Hint},
     };
     for (const auto &Case : Cases) {
         std::string Line;
@@ -179,9 +190,9 @@ TEST(Startup, TheCommandLineIsAnsweredBeforeAnythingOpens)
         ASSERT_TRUE(WIFEXITED(Result.nStatus)) << Line;
         EXPECT_EQ(Case.nStatus, WEXITSTATUS(Result.nStatus)) << Line;
         if (Case.Output == "usage") {
-            EXPECT_TRUE(Result.Output.starts_with("Usage: velmora [--help | --version]\n")) << Line << "\n" << Result.Output;
+            EXPECT_TRUE(Result.Output.starts_with("Usage: velmora [-h | --help | --version]\n")) << Line << "\n" << Result.Output;
             EXPECT_NE(std::string::npos, Result.Output.find("Velmora: standing-wave-ratio (SWR) calculator")) << Line;
-            EXPECT_NE(std::string::npos, Result.Output.find("  --version  show the version and exit\n")) << Line;
+            EXPECT_NE(std::string::npos, Result.Output.find("  -h, --help     show this help and exit\n")) << Line;
         } else {
             EXPECT_EQ(Case.Output, Result.Output) << Line;
         }
