@@ -1,10 +1,13 @@
-// startup_test.cpp: how the built velmora starts: its command line, then the terminal when no display can be opened, else one line saying it cannot.
+// startup_test.cpp: how the built velmora starts: its command line, the window module it loads, then the terminal when no window can open, else one line saying it cannot.
+#include "backend_module.h"
+
 #include <gtest/gtest.h>
 
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
 #include <pty.h>
+#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <iterator>
@@ -308,61 +311,140 @@ TEST(Startup, TheTerminalRunLoadsNoQt)
     EXPECT_EQ(std::string::npos, Maps.find("win16-qt.so"));
 }
 
-/* A copy of velmora alone in a folder of its own: no window module beside it. */
-class LoneCopy {
+/* A folder of the test's own, removed with all it holds. */
+class TemporaryFolder {
 public:
-    LoneCopy()
+    TemporaryFolder()
     {
-        char szTemplate[] = "/tmp/velmora-lone.XXXXXX";
+        char szTemplate[] = "/tmp/velmora-startup.XXXXXX";
         if (mkdtemp(szTemplate))
-            Folder = szTemplate;
-        Path = Folder + "/velmora";
-        std::ifstream From(VELMORA_PATH, std::ios::binary);
-        std::ofstream To(Path, std::ios::binary);
-        To << From.rdbuf();
-        To.close();
-        chmod(Path.c_str(), 0755);
+            Path = szTemplate;
     }
-    ~LoneCopy()
+    ~TemporaryFolder()
     {
-        unlink(Path.c_str());
-        rmdir(Folder.c_str());
+        if (!Path.empty())
+            std::filesystem::remove_all(Path);
     }
-    std::string Folder, Path;
+    std::string Path;
 };
+
+/* A copy of velmora staged under a prefix as an install lays it out, with
+   whatever module files a case places around it. */
+class StagedInstall {
+public:
+    StagedInstall() : Program(Prefix.Path + "/" INSTALLED_PROGRAM_DIR "/velmora")
+    {
+        Place(VELMORA_PATH, Program);
+    }
+    /* The first Size bytes of From (all of them when Size is npos) at To. */
+    static void Place(const std::string &From, const std::string &To, size_t Size = std::string::npos)
+    {
+        std::filesystem::create_directories(std::filesystem::path(To).parent_path());
+        std::filesystem::copy_file(From, To, std::filesystem::copy_options::overwrite_existing);
+        if (Size != std::string::npos)
+            std::filesystem::resize_file(To, Size);
+    }
+    TemporaryFolder Prefix;
+    std::string Program;
+};
+
+/* Where the installed program finds its module, as its messages name it. */
+std::string InstalledModule(const StagedInstall &Staged)
+{
+    return Staged.Prefix.Path + "/" INSTALLED_MODULE_DIR "/win16-qt.so";
+}
 
 /* Whenever no window can open, velmora runs in the terminal, saying why in
    one line when something was asked for that cannot be had, and Close ends
    it with status 0 and the terminal given back. */
+void ExpectTheTerminalAfter(const TerminalRun &Run, const std::string &Name, const std::string &FirstLine)
+{
+    EXPECT_TRUE(Run.bDrawn) << Name << ": the dialog drawn in the terminal:\n" << Run.Output;
+    if (!FirstLine.empty())
+        EXPECT_TRUE(Run.Output.starts_with(FirstLine)) << Name << ":\n" << Run.Output;
+    else
+        EXPECT_TRUE(Run.Output.starts_with("\x1b")) << Name << ": no line before the screen";
+    ASSERT_TRUE(WIFEXITED(Run.nStatus)) << Name;
+    EXPECT_EQ(0, WEXITSTATUS(Run.nStatus)) << Name;
+    size_t nEntered = Run.Output.rfind("\x1b[?1049h");
+    ASSERT_NE(std::string::npos, nEntered) << Name;
+    EXPECT_NE(std::string::npos, Run.Output.find("\x1b[?1049l", nEntered)) << Name << ": the terminal given back";
+}
+
+void ExpectTheModuleCalled(const TerminalRun &Run, const std::string &Name)
+{
+    ASSERT_TRUE(WIFEXITED(Run.nStatus)) << Name;
+    EXPECT_EQ(STUB_CALLED_STATUS, WEXITSTATUS(Run.nStatus)) << Name << ": the module called:\n" << Run.Output;
+    EXPECT_NE(std::string::npos, Run.Output.find("the stub window module was called")) << Name;
+}
+
 TEST(Startup, WithoutAWindowItRunsInTheTerminalSayingWhyInOneLine)
 {
     if (DisplayAnswers())
         GTEST_SKIP() << "an X server answers on " << UNREACHABLE_DISPLAY;
-    LoneCopy Lone;
     const struct {
         const char *lpName;
-        std::string Path;
         std::vector<std::string> Environment;
         std::string FirstLine; /* empty: none */
     } Cases[] = {
-        {"an unreachable display", VELMORA_PATH, {"TERM=xterm", std::string("DISPLAY=") + UNREACHABLE_DISPLAY}, ""},
-        {"a Qt platform Qt cannot load", VELMORA_PATH, {"TERM=xterm", "QT_QPA_PLATFORM=bogus"},
+        {"no display named", {}, ""},
+        {"an unreachable display", {std::string("DISPLAY=") + UNREACHABLE_DISPLAY}, ""},
+        {"a Qt platform Qt cannot load", {"QT_QPA_PLATFORM=bogus"},
          "velmora: the Qt platform 'bogus' cannot be used; running in the terminal\r\n"},
-        {"no window module beside it", Lone.Path, {"TERM=xterm", "QT_QPA_PLATFORM=offscreen"},
-         "velmora: the window backend cannot be loaded (no win16-qt.so beside the program); running in the terminal\r\n"},
     };
     for (const auto &Case : Cases) {
-        TerminalRun Run = RunInTerminalUntilClosed(Case.Path.c_str(), Case.Environment);
-        EXPECT_TRUE(Run.bDrawn) << Case.lpName << ": the dialog drawn in the terminal:\n" << Run.Output;
-        if (!Case.FirstLine.empty())
-            EXPECT_TRUE(Run.Output.starts_with(Case.FirstLine)) << Case.lpName << ":\n" << Run.Output;
+        std::vector<std::string> Environment = Case.Environment;
+        Environment.push_back("TERM=xterm");
+        ExpectTheTerminalAfter(RunInTerminalUntilClosed(VELMORA_PATH, Environment), Case.lpName, Case.FirstLine);
+    }
+}
+
+/* An installed program loads its module only from where it was installed,
+   only when its file is whole and only when it is stamped as built with
+   this program; any other module is refused in one line, before it is
+   called, and the program runs in the terminal. */
+TEST(Startup, TheWindowModuleIsCalledOnlyFromItsInstallFolderWholeAndOfThisBuild)
+{
+    const std::string Refused = "velmora: the window backend cannot be loaded (";
+    const std::string Then = "); running in the terminal\r\n";
+    /* This build's boundary revision, and the next. */
+    auto Revision = [](unsigned nAhead) { return std::to_string(win16::BOUNDARY_REVISION + nAhead); };
+    const struct {
+        const char *lpName;
+        std::string Module, Where; /* empty: none placed */
+        size_t Size;               /* npos: the whole file */
+        std::string FirstLine;     /* empty: the module was called */
+    } Cases[] = {
+        {"this build's module where it was installed", STUB_MODULE_THIS_BUILD, INSTALLED_MODULE_DIR, std::string::npos,
+         ""},
+        {"no module", "", "", std::string::npos, Refused + "no <module>" + Then},
+        {"a module only where the build tree's program looks", STUB_MODULE_THIS_BUILD, INSTALLED_PROGRAM_DIR "/" BUILT_MODULE_DIR,
+         std::string::npos, Refused + "no <module>" + Then},
+        {"a module of another boundary", STUB_MODULE_OTHER_BOUNDARY, INSTALLED_MODULE_DIR, std::string::npos,
+         Refused + "<module> is built for version " VELMORA_VERSION " at boundary revision " + Revision(1) +
+             ", this program is version " VELMORA_VERSION " at revision " + Revision(0) + Then},
+        {"a module of another version", STUB_MODULE_OTHER_VERSION, INSTALLED_MODULE_DIR, std::string::npos,
+         Refused + "<module> is built for version 0.9.0 at boundary revision " + Revision(0) +
+             ", this program is version " VELMORA_VERSION " at revision " + Revision(0) + Then},
+        {"a module without a stamp", STUB_MODULE_UNSTAMPED, INSTALLED_MODULE_DIR, std::string::npos,
+         Refused + "<module> has no stamp of its build" + Then},
+        /* Its first page alone, the headers intact: dlopen would map
+           segments past the end of the file and fault (SIGBUS). */
+        {"the window module cut short", WINDOW_MODULE_PATH, INSTALLED_MODULE_DIR, 4096,
+         Refused + "<module> is cut short (4096 of "},
+    };
+    for (const auto &Case : Cases) {
+        StagedInstall Staged;
+        if (!Case.Module.empty())
+            StagedInstall::Place(Case.Module, Staged.Prefix.Path + "/" + Case.Where + "/win16-qt.so", Case.Size);
+        std::string FirstLine = Case.FirstLine;
+        if (size_t nAt = FirstLine.find("<module>"); nAt != std::string::npos)
+            FirstLine.replace(nAt, 8, InstalledModule(Staged));
+        TerminalRun Run = RunInTerminalUntilClosed(Staged.Program.c_str(), {"TERM=xterm", "QT_QPA_PLATFORM=offscreen"});
+        if (FirstLine.empty())
+            ExpectTheModuleCalled(Run, Case.lpName);
         else
-            EXPECT_TRUE(Run.Output.starts_with("\x1b")) << Case.lpName << ": no line before the screen";
-        ASSERT_TRUE(WIFEXITED(Run.nStatus)) << Case.lpName;
-        EXPECT_EQ(0, WEXITSTATUS(Run.nStatus)) << Case.lpName;
-        size_t nEntered = Run.Output.rfind("\x1b[?1049h");
-        ASSERT_NE(std::string::npos, nEntered) << Case.lpName;
-        EXPECT_NE(std::string::npos, Run.Output.find("\x1b[?1049l", nEntered)) << Case.lpName << ": the terminal given back";
+            ExpectTheTerminalAfter(Run, Case.lpName, FirstLine);
     }
 }
 
