@@ -19,6 +19,7 @@ TEST_PACKAGES=(
   locales                             # localedef, for the locale test
   xvfb xauth xdotool x11-utils imagemagick  # driving the real window headlessly
   openbox wmctrl                      # a window manager to close it through
+  weston                              # a real Wayland compositor for the display probe's test
   libxcb-damage0-dev                  # the start-up probe
   tmux                                # driving the program in a terminal headlessly
   dpkg-dev file                       # the Debian package: build flags, Depends from the libraries

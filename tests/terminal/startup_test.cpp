@@ -1,4 +1,4 @@
-// startup_test.cpp: how the built velmora starts: its command line, the window module it loads, then the terminal when no window can open, else one line saying it cannot.
+// startup_test.cpp: how the built velmora starts: its command line, the displays it tries, the window module it loads, then the terminal when no window can open (with one line saying why), else one line saying it cannot.
 #include "backend_module.h"
 
 #include <gtest/gtest.h>
@@ -15,7 +15,9 @@
 #include <string>
 #include <poll.h>
 #include <sys/stat.h>
+#include <sys/socket.h>
 #include <sys/syscall.h>
+#include <sys/un.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
@@ -131,21 +133,27 @@ TEST(Startup, WithNeitherADisplayNorATerminalItSaysSoInOneLineAndFails)
 {
     if (DisplayAnswers())
         GTEST_SKIP() << "an X server answers on " << UNREACHABLE_DISPLAY;
-    const std::vector<std::string> Cases[] = {
-        {},
-        {std::string("DISPLAY=") + UNREACHABLE_DISPLAY},
-        {"WAYLAND_DISPLAY=/nonexistent/wayland-9"},
+    const struct {
+        std::vector<std::string> Environment;
+        std::string Why;
+    } Cases[] = {
+        {{}, "no graphical display can be opened"},
+        {{std::string("DISPLAY=") + UNREACHABLE_DISPLAY}, "the X display ':97' cannot be opened"},
+        {{"WAYLAND_DISPLAY=/nonexistent/wayland-9"}, "the Wayland display '/nonexistent/wayland-9' cannot be opened"},
+        {{std::string("DISPLAY=") + UNREACHABLE_DISPLAY, "WAYLAND_DISPLAY=/nonexistent/wayland-9"},
+         "the X display ':97' cannot be opened and the Wayland display '/nonexistent/wayland-9' cannot be opened"},
         /* A platform Qt cannot load used to abort inside Qt (status 134). */
-        {"QT_QPA_PLATFORM=bogus"},
-        {"QT_QPA_PLATFORM=bogus;xcb", std::string("DISPLAY=") + UNREACHABLE_DISPLAY},
+        {{"QT_QPA_PLATFORM=bogus"}, "the Qt platform 'bogus' cannot be used"},
+        {{"QT_QPA_PLATFORM=bogus;xcb", std::string("DISPLAY=") + UNREACHABLE_DISPLAY},
+         "the Qt platform 'bogus;xcb' cannot be used"},
     };
-    for (const std::vector<std::string> &Environment : Cases) {
-        Outcome Result = RunWithoutTerminal(Environment);
-        std::string Name = Environment.empty() ? "no display named" : Environment[0];
+    for (const auto &Case : Cases) {
+        Outcome Result = RunWithoutTerminal(Case.Environment);
+        std::string Name = Case.Environment.empty() ? "no display named" : Case.Environment[0];
         ASSERT_TRUE(WIFEXITED(Result.nStatus)) << Name << ": it did not abort";
         EXPECT_EQ(1, WEXITSTATUS(Result.nStatus)) << Name;
         EXPECT_EQ("", Result.Output) << Name;
-        EXPECT_EQ("velmora: no graphical display can be opened and standard input and output are not a terminal\n", Result.Errors)
+        EXPECT_EQ("velmora: " + Case.Why + " and standard input and output are not a terminal\n", Result.Errors)
             << Name;
     }
 }
@@ -354,6 +362,126 @@ std::string InstalledModule(const StagedInstall &Staged)
     return Staged.Prefix.Path + "/" INSTALLED_MODULE_DIR "/win16-qt.so";
 }
 
+/* Standard input, output and errors on /dev/null, in a server's child. */
+void Silence()
+{
+    int nNull = open("/dev/null", O_RDWR);
+    dup2(nNull, STDIN_FILENO);
+    dup2(nNull, STDOUT_FILENO);
+    dup2(nNull, STDERR_FILENO);
+}
+
+/* A server started for a test and stopped at its end. */
+class Server {
+public:
+    ~Server()
+    {
+        if (nServer > 0) {
+            kill(nServer, SIGTERM);
+            waitpid(nServer, nullptr, 0);
+        }
+    }
+    pid_t nServer = -1;
+};
+
+/* A live X server (Xvfb) on a display of its own with one screen. */
+class LiveXServer : public Server {
+public:
+    LiveXServer()
+    {
+        int Pipe[2];
+        if (pipe(Pipe) != 0)
+            return;
+        nServer = fork();
+        if (nServer == 0) {
+            close(Pipe[0]);
+            Silence();
+            const std::string Fd = std::to_string(Pipe[1]);
+            execlp("Xvfb", "Xvfb", "-displayfd", Fd.c_str(), "-screen", "0", "320x240x24", "-nolisten", "tcp",
+                   static_cast<char *>(nullptr));
+            _exit(127);
+        }
+        close(Pipe[1]);
+        /* Xvfb writes its display number and a new line once it takes
+           clients, and keeps the pipe open. */
+        std::string Number;
+        char Digit;
+        ssize_t nRead;
+        while ((nRead = read(Pipe[0], &Digit, 1)) > 0 || (nRead < 0 && errno == EINTR))
+            if (nRead > 0 && Digit == '\n')
+                break;
+            else if (nRead > 0)
+                Number += Digit;
+        close(Pipe[0]);
+        if (!Number.empty())
+            Display = ":" + Number;
+    }
+    std::string Display; /* empty when it did not start */
+};
+
+/* A live Wayland compositor (weston, headless) on a socket of its own. */
+class LiveWaylandCompositor : public Server {
+public:
+    LiveWaylandCompositor() : Socket(Runtime.Path + "/wayland-live")
+    {
+        /* Weston says READY=1 on the notify socket once it takes clients. */
+        const std::string Notify = Runtime.Path + "/notify";
+        int nNotify = BoundSocket(SOCK_DGRAM, Notify);
+        nServer = fork();
+        if (nServer == 0) {
+            Silence();
+            setenv("XDG_RUNTIME_DIR", Runtime.Path.c_str(), 1);
+            setenv("NOTIFY_SOCKET", Notify.c_str(), 1);
+            execlp("weston", "weston", "--backend=headless-backend.so", "--socket=wayland-live", "--no-config",
+                   "--idle-time=0", "--shell=fullscreen-shell.so", "--modules=systemd-notify.so",
+                   static_cast<char *>(nullptr));
+            _exit(127);
+        }
+        char Said[64] = "";
+        ssize_t nRead;
+        while ((nRead = recv(nNotify, Said, sizeof Said - 1, 0)) < 0 && errno == EINTR) {
+        }
+        close(nNotify);
+        if (nRead <= 0 || std::string(Said, static_cast<size_t>(nRead)).find("READY=1") == std::string::npos)
+            Socket.clear();
+    }
+    /* A Unix socket of the given type bound at Path, or -1. */
+    static int BoundSocket(int nType, const std::string &Path)
+    {
+        int nSocket = socket(AF_UNIX, nType | SOCK_CLOEXEC, 0);
+        sockaddr_un Address{};
+        Address.sun_family = AF_UNIX;
+        std::snprintf(Address.sun_path, sizeof Address.sun_path, "%s", Path.c_str());
+        if (nSocket >= 0 && bind(nSocket, reinterpret_cast<sockaddr *>(&Address), sizeof Address) != 0) {
+            close(nSocket);
+            nSocket = -1;
+        }
+        return nSocket;
+    }
+    TemporaryFolder Runtime;
+    std::string Socket; /* empty when it did not start */
+};
+
+/* A Unix socket that takes connections and never answers, where a
+   Wayland compositor's would be. */
+class SilentSocket {
+public:
+    SilentSocket() : Path(Folder.Path + "/wayland-silent")
+    {
+        nSocket = LiveWaylandCompositor::BoundSocket(SOCK_STREAM, Path);
+        if (nSocket < 0 || listen(nSocket, 4) != 0)
+            Path.clear();
+    }
+    ~SilentSocket()
+    {
+        if (nSocket >= 0)
+            close(nSocket);
+    }
+    TemporaryFolder Folder;
+    std::string Path; /* empty when it could not listen */
+    int nSocket = -1;
+};
+
 /* Whenever no window can open, velmora runs in the terminal, saying why in
    one line when something was asked for that cannot be had, and Close ends
    it with status 0 and the terminal given back. */
@@ -388,7 +516,6 @@ TEST(Startup, WithoutAWindowItRunsInTheTerminalSayingWhyInOneLine)
         std::string FirstLine; /* empty: none */
     } Cases[] = {
         {"no display named", {}, ""},
-        {"an unreachable display", {std::string("DISPLAY=") + UNREACHABLE_DISPLAY}, ""},
         {"a Qt platform Qt cannot load", {"QT_QPA_PLATFORM=bogus"},
          "velmora: the Qt platform 'bogus' cannot be used; running in the terminal\r\n"},
     };
@@ -396,6 +523,51 @@ TEST(Startup, WithoutAWindowItRunsInTheTerminalSayingWhyInOneLine)
         std::vector<std::string> Environment = Case.Environment;
         Environment.push_back("TERM=xterm");
         ExpectTheTerminalAfter(RunInTerminalUntilClosed(VELMORA_PATH, Environment), Case.lpName, Case.FirstLine);
+    }
+}
+
+/* A display is used only when it answers as Qt needs it to: Qt aborts on a
+   live X server's missing screen, and on a socket that is no compositor.
+   Any other is said in one line, and the program runs in the terminal. The
+   window module, a stub here, shows whether it was called. */
+TEST(Startup, ADisplayIsUsedOnlyWhenItAnswersAsQtNeeds)
+{
+    if (DisplayAnswers())
+        GTEST_SKIP() << "an X server answers on " << UNREACHABLE_DISPLAY;
+    LiveXServer X;
+    ASSERT_FALSE(X.Display.empty()) << "Xvfb did not start";
+    LiveWaylandCompositor Wayland;
+    ASSERT_FALSE(Wayland.Socket.empty()) << "weston did not start";
+    SilentSocket Silent;
+    ASSERT_FALSE(Silent.Path.empty());
+    StagedInstall Staged;
+    StagedInstall::Place(STUB_MODULE_THIS_BUILD, InstalledModule(Staged));
+    const std::string Then = "; running in the terminal\r\n";
+    const struct {
+        const char *lpName;
+        std::vector<std::string> Environment;
+        std::string FirstLine; /* empty: the module was called */
+    } Cases[] = {
+        {"a live X server", {"DISPLAY=" + X.Display}, ""},
+        {"a live X server's missing screen", {"DISPLAY=" + X.Display + ".5"},
+         "velmora: the X display '" + X.Display + ".5' has no screen 5" + Then},
+        {"a display no server answers", {std::string("DISPLAY=") + UNREACHABLE_DISPLAY},
+         "velmora: the X display ':97' cannot be opened" + Then},
+        {"a display name that would drive the terminal", {"DISPLAY=:97\x1b[2J"},
+         "velmora: the X display ':97\\x1B[2J' cannot be opened" + Then},
+        {"a live Wayland compositor", {"WAYLAND_DISPLAY=" + Wayland.Socket}, ""},
+        {"a socket that is no Wayland compositor", {"WAYLAND_DISPLAY=" + Silent.Path},
+         "velmora: the Wayland display '" + Silent.Path + "' is no Wayland compositor" + Then},
+        {"a missing screen, and a compositor", {"DISPLAY=" + X.Display + ".5", "WAYLAND_DISPLAY=" + Wayland.Socket}, ""},
+    };
+    for (const auto &Case : Cases) {
+        std::vector<std::string> Environment = Case.Environment;
+        Environment.push_back("TERM=xterm");
+        TerminalRun Run = RunInTerminalUntilClosed(Staged.Program.c_str(), Environment);
+        if (Case.FirstLine.empty())
+            ExpectTheModuleCalled(Run, Case.lpName);
+        else
+            ExpectTheTerminalAfter(Run, Case.lpName, Case.FirstLine);
     }
 }
 
