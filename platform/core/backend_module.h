@@ -1,12 +1,17 @@
-// backend_module.h: the two entry points of the loadable window backend, as the launcher finds them by name: whether a toolkit platform starts, and the program run in a window.
+// backend_module.h: the loadable window backend as the launcher finds it by name: its stamp, checked before anything is called, and its two entry points: whether a toolkit platform starts, and the program run in a window.
 //
 // The module is built from the window backend alone; the core it works on
 // is the program's own, which exports its symbols to the module, so that
-// there is one handle table and one queue.
+// there is one handle table and one queue. Both sides must therefore be
+// built from the same sources: the stamp says which.
+//
+// Whoever includes this names the program's version in WIN16_PROGRAM_VERSION.
 #ifndef WIN16_BACKEND_MODULE_H
 #define WIN16_BACKEND_MODULE_H
 
 #include "program_identity.h"
+
+#include <cstdint>
 
 extern "C" {
 
@@ -18,10 +23,27 @@ typedef int Win16CanStartPlatform(const char *lpPlatform);
 /* Runs the program in a window on a display that can be opened, and
    returns what it returns. */
 typedef int Win16RunInWindow(const char *lpProgramPath, const win16::ProgramIdentity *lpIdentity, int (*lpProgram)());
+
+/* The program version the module was built with and the revision of this
+   boundary it was built against. Its shape never changes, so that any
+   module's stamp can be read. */
+struct Win16ModuleStamp {
+    char szProgramVersion[32];
+    std::uint32_t nBoundaryRevision;
+};
 }
 
 namespace win16 {
 
+/* Raise it with every change of shape that the program and the module
+   share: an entry point, ProgramIdentity, the Backend interface, the core's
+   services the backend calls. */
+inline constexpr std::uint32_t BOUNDARY_REVISION = 1;
+
+/* This build's stamp, which the launcher requires of the module. */
+inline constexpr Win16ModuleStamp MODULE_STAMP = {WIN16_PROGRAM_VERSION, BOUNDARY_REVISION};
+
+inline constexpr const char *MODULE_STAMP_ENTRY = "win16_module_stamp";
 inline constexpr const char *CAN_START_PLATFORM_ENTRY = "win16_can_start_platform";
 inline constexpr const char *RUN_IN_WINDOW_ENTRY = "win16_run_in_window";
 

@@ -1,5 +1,7 @@
-// command_line.cpp: the answers to --help and --version, and the refusal of any other argument.
+// command_line.cpp: the answers to --help (-h) and --version, and the refusal of any other argument.
 #include "command_line.h"
+
+#include "printable.h"
 
 #include <cerrno>
 #include <cstring>
@@ -12,7 +14,7 @@ enum class Request { Help, Version };
 
 std::optional<Request> RequestOf(const char *lpArgument)
 {
-    if (std::strcmp(lpArgument, "--help") == 0)
+    if (std::strcmp(lpArgument, "--help") == 0 || std::strcmp(lpArgument, "-h") == 0)
         return Request::Help;
     if (std::strcmp(lpArgument, "--version") == 0)
         return Request::Version;
@@ -21,14 +23,15 @@ std::optional<Request> RequestOf(const char *lpArgument)
 
 int Refuse(const char *lpCommand, const char *lpArgument, std::FILE *Err, bool bOption)
 {
-    std::fprintf(Err, "%s: %s '%s'\n", lpCommand, bOption ? "unrecognized option" : "unexpected argument", lpArgument);
+    std::fprintf(Err, "%s: %s '%s'\n", lpCommand, bOption ? "unrecognized option" : "unexpected argument",
+                 Printable(lpArgument).c_str());
     std::fprintf(Err, "Try '%s --help'.\n", lpCommand);
     return 2;
 }
 
 void WriteHelp(const char *lpCommand, const ProgramIdentity &Identity, std::FILE *Out)
 {
-    std::fprintf(Out, "Usage: %s [--help | --version]\n", lpCommand);
+    std::fprintf(Out, "Usage: %s [-h | --help | --version]\n", lpCommand);
     if (!Identity.Description.empty())
         std::fprintf(Out, "%s: %s.\n", Identity.Name.empty() ? lpCommand : Identity.Name.c_str(),
                      Identity.Description.c_str());
@@ -36,8 +39,8 @@ void WriteHelp(const char *lpCommand, const ProgramIdentity &Identity, std::FILE
                       "Opens in a window when a graphical display can be opened (DISPLAY or\n"
                       "WAYLAND_DISPLAY), and otherwise runs in the terminal it was started from.\n"
                       "\n"
-                      "  --help     show this help and exit\n"
-                      "  --version  show the version and exit\n");
+                      "  -h, --help     show this help and exit\n"
+                      "      --version  show the version and exit\n");
 }
 
 void WriteVersion(const char *lpCommand, const ProgramIdentity &Identity, std::FILE *Out)
@@ -69,7 +72,8 @@ const char *CommandName(const char *lpPath)
 std::optional<int> AnswerCommandLine(int argc, char **argv, const ProgramIdentity &Identity, std::FILE *Out,
                                      std::FILE *Err)
 {
-    const char *lpCommand = argc > 0 ? CommandName(argv[0]) : "program";
+    const std::string Command = Printable(argc > 0 ? CommandName(argv[0]) : "program");
+    const char *lpCommand = Command.c_str();
     std::optional<Request> First;
     for (int i = 1; i < argc; ++i) {
         /* "--" ends the options; the program takes no other arguments. */

@@ -2,6 +2,7 @@
 #include "command_line.h"
 #include "display_probe.h"
 #include "layer.h"
+#include "printable.h"
 #include "resource_reader.h"
 #include "tty_main.h"
 #include "window_module.h"
@@ -20,6 +21,17 @@ int RunWinMain()
     return WinMain(win16::ProgramInstance(), 0, szCommandLine, SW_SHOWNORMAL);
 }
 
+/* Why no window opens, for the one line before the terminal or the
+   refusal; empty when nothing was asked for that cannot be had. */
+std::string WhyNoWindow(const win16::DisplayProbe &Display, const std::string &WhyNotLoaded)
+{
+    if (!WhyNotLoaded.empty())
+        return "the window backend cannot be loaded (" + win16::Printable(WhyNotLoaded) + ")";
+    if (!Display.UnusablePlatform.empty())
+        return "the Qt platform '" + win16::Printable(Display.UnusablePlatform) + "' cannot be used";
+    return Display.WhyNot;
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -28,16 +40,16 @@ int main(int argc, char **argv)
     const win16::ProgramIdentity Identity = win16::ReadProgramIdentity(win16::ProgramResources());
     if (auto nStatus = win16::AnswerCommandLine(argc, argv, Identity, stdout, stderr))
         return *nStatus;
-    const char *lpName = win16::CommandName(lpPath);
+    const std::string Name = win16::Printable(win16::CommandName(lpPath));
 
     /* The window backend, and Qt with it, is loaded only when a window may
        open: a run in the terminal never loads it. */
     std::optional<win16::WindowModule> Window;
-    std::string WhyNoWindow;
+    std::string WhyNotLoaded;
     bool bTried = false;
     auto LoadWindow = [&]() -> const win16::WindowModule * {
         if (!bTried) {
-            Window = win16::WindowModule::Load(WhyNoWindow);
+            Window = win16::WindowModule::Load(WhyNotLoaded);
             bTried = true;
         }
         return Window ? &*Window : nullptr;
@@ -50,15 +62,13 @@ int main(int argc, char **argv)
         if (const win16::WindowModule *lpWindow = LoadWindow())
             return lpWindow->Run(lpPath, Identity, RunWinMain);
 
-    const bool bTerminal = isatty(STDIN_FILENO) && isatty(STDOUT_FILENO);
-    const char *lpThen = bTerminal ? "; running in the terminal" : " and standard input and output are not a terminal";
-    /* One line says why there is no window, when it is not plain. */
-    if (!WhyNoWindow.empty() && (Display.bCanOpen || !Display.UnusablePlatform.empty()))
-        std::fprintf(stderr, "%s: the window backend cannot be loaded (%s)%s\n", lpName, WhyNoWindow.c_str(), lpThen);
-    else if (!Display.UnusablePlatform.empty() && bTerminal)
-        std::fprintf(stderr, "%s: the Qt platform '%s' cannot be used; running in the terminal\n", lpName,
-                     Display.UnusablePlatform.c_str());
-    else if (!bTerminal)
-        std::fprintf(stderr, "%s: no graphical display can be opened and standard input and output are not a terminal\n", lpName);
-    return bTerminal ? win16::RunInTerminal(lpName, RunWinMain) : 1;
+    const std::string Why = WhyNoWindow(Display, WhyNotLoaded);
+    if (isatty(STDIN_FILENO) && isatty(STDOUT_FILENO)) {
+        if (!Why.empty())
+            std::fprintf(stderr, "%s: %s; running in the terminal\n", Name.c_str(), Why.c_str());
+        return win16::RunInTerminal(Name.c_str(), RunWinMain);
+    }
+    std::fprintf(stderr, "%s: %s and standard input and output are not a terminal\n", Name.c_str(),
+                 Why.empty() ? "no graphical display can be opened" : Why.c_str());
+    return 1;
 }

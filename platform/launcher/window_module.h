@@ -1,4 +1,4 @@
-// window_module.h: finding and loading the window backend's module beside the program, and calling it.
+// window_module.h: finding the window backend's module where the program looks for it, loading it once it is known whole and of this build, and calling it.
 #ifndef WIN16_LAUNCHER_WINDOW_MODULE_H
 #define WIN16_LAUNCHER_WINDOW_MODULE_H
 
@@ -11,10 +11,11 @@ namespace win16 {
 
 class WindowModule {
 public:
-    /* The module from the first of the program's module folders (relative
-       to the program's own folder) that holds it; nullopt, with the
-       reason in Why, when none does or it, or a library it needs (Qt),
-       cannot be loaded. */
+    /* The module from the program's module folder (relative to the
+       program's own folder: the build tree's for the build tree's program,
+       the install folder for any other copy); nullopt, with the reason in
+       Why, when it is not there, its file is cut short, it or a library it
+       needs (Qt) cannot be loaded, or its stamp is not this build's. */
     static std::optional<WindowModule> Load(std::string &Why);
 
     bool CanStartPlatform(const std::string &Platform) const;

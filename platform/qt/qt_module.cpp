@@ -10,6 +10,9 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+/* Read by the launcher before it calls in. */
+extern "C" __attribute__((visibility("default"))) const Win16ModuleStamp win16_module_stamp = win16::MODULE_STAMP;
+
 /* A platform is tried in a child process: if its plugin is missing or
    fails to start, Qt aborts there, not in the program. */
 extern "C" __attribute__((visibility("default"))) int win16_can_start_platform(const char *lpPlatform)
