@@ -2,7 +2,7 @@
 #include "conformance.h"
 
 #include "calculator.h"
-#include "layer.h"
+#include "run.h"
 #include "velmora.h"
 #include "velmora_ids.h"
 

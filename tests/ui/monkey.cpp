@@ -1,6 +1,7 @@
 // monkey.cpp: the monkey's inputs, what it reads off the running program, and the checks after each input.
 #include "monkey.h"
 
+#include "ansi.h"
 #include "backend.h"
 #include "calculator.h"
 #include "layer.h"

@@ -3,9 +3,9 @@
 
 #include "qt_controls.h"
 #include "driven_clock.h"
-#include "layer.h"
 #include "qt_offscreen.h"
 #include "qt_test_main.h"
+#include "run.h"
 #include "velmora.h"
 
 #include <gtest/gtest.h>
