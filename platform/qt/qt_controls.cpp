@@ -146,28 +146,6 @@ void DialogFrame::closeEvent(QCloseEvent *lpEvent)
     OnCloseRequested(hDlg);
 }
 
-int MenuKeyboardStyle::styleHint(StyleHint Hint, const QStyleOption *lpOption, const QWidget *lpWidget,
-                                 QStyleHintReturn *lpReturn) const
-{
-    if (Hint == SH_MenuBar_AltKeyNavigation)
-        return 1;
-    return QProxyStyle::styleHint(Hint, lpOption, lpWidget, lpReturn);
-}
-
-void MenuKeyboardStyle::drawControl(ControlElement Element, const QStyleOption *lpOption, QPainter *lpPainter,
-                                    const QWidget *lpWidget) const
-{
-    if (Element == CE_MenuBarItem && (lpOption->state & State_Selected)) {
-        if (auto *lpItem = qstyleoption_cast<const QStyleOptionMenuItem *>(lpOption)) {
-            QStyleOptionMenuItem Selected = *lpItem;
-            Selected.state |= State_Sunken;
-            QProxyStyle::drawControl(Element, &Selected, lpPainter, lpWidget);
-            return;
-        }
-    }
-    QProxyStyle::drawControl(Element, lpOption, lpPainter, lpWidget);
-}
-
 EditControl::EditControl(HWND hEdit, DWORD Style, QWidget *lpParent) : QLineEdit(lpParent), hEdit(hEdit)
 {
     setFrame((Style & WS_BORDER) != 0);

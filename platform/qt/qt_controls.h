@@ -7,7 +7,6 @@
 
 #include <QLineEdit>
 #include <QPointer>
-#include <QProxyStyle>
 #include <QValidator>
 #include <QWidget>
 
@@ -67,17 +66,6 @@ private:
 /* Enables or disables a control as the program asks; while its dialog is
    blocked under a modal one, the wish waits until the block ends. */
 void SetControlEnabled(QWidget *lpControl, bool bEnabled);
-
-/* The menu bar's style: Alt alone (or F10, which the backend turns into
-   it) selects the menu bar for the keyboard, as on Windows, and the
-   selected pop-up's title shows highlighted even before it is opened. */
-class MenuKeyboardStyle : public QProxyStyle {
-public:
-    int styleHint(StyleHint Hint, const QStyleOption *lpOption, const QWidget *lpWidget,
-                  QStyleHintReturn *lpReturn) const override;
-    void drawControl(ControlElement Element, const QStyleOption *lpOption, QPainter *lpPainter,
-                     const QWidget *lpWidget) const override;
-};
 
 /* An edit field. Whatever is typed, pasted, dropped or set by an assistive
    tool goes through the layer's edit rules: one line, only characters the
