@@ -3,7 +3,7 @@
 
 #include "labels.h"
 #include "qt_accessibility.h"
-#include "qt_controls.h"
+#include "qt_scroll_bar.h"
 #include "qt_shared.h"
 
 #include <QApplication>

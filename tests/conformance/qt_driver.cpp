@@ -6,7 +6,7 @@
 
 #include <gtest/gtest.h>
 #include "qt_backend.h"
-#include "qt_controls.h"
+#include "qt_scroll_bar.h"
 
 #include <QApplication>
 #include <QClipboard>

@@ -1,7 +1,7 @@
 // menus_test.cpp: menu bars from templates, their commands with no control handle, the keyboard on them, and icons.
 #include "layer_fixture.h"
 
-#include "qt_controls.h"
+#include "qt_scroll_bar.h"
 #include "velmora_ids.h"
 
 #include <QApplication>

@@ -6,7 +6,7 @@
 #include "calculator.h"
 #include "layer.h"
 #include "program_driver.h"
-#include "qt_controls.h"
+#include "qt_scroll_bar.h"
 #include "qt_test_main.h"
 #include "velmora_ids.h"
 

@@ -1,5 +1,5 @@
-// qt_controls.cpp: the dialog frame, edit fields under the layer's edit rules, and scroll bars that draw their parts and tell the layer what the mouse does to them.
-#include "qt_controls.h"
+// qt_scroll_bar.cpp: scroll bars that draw their parts and tell the layer what the mouse does to them; until they move to files of their own, the dialog frame and edit fields under the layer's edit rules.
+#include "qt_scroll_bar.h"
 
 #include "backend.h"
 #include "edit_rules.h"

@@ -1,6 +1,6 @@
-// qt_controls.h: the Qt widgets behind dialogs and controls: the dialog frame, edit fields, and scroll bars as arrows.
-#ifndef WIN16_QT_CONTROLS_H
-#define WIN16_QT_CONTROLS_H
+// qt_scroll_bar.h: the Qt widgets behind controls: scroll bars as arrows; until they move to files of their own, the dialog frame and edit fields.
+#ifndef WIN16_QT_SCROLL_BAR_H
+#define WIN16_QT_SCROLL_BAR_H
 
 #include "backend.h"
 #include "win16.h"
