@@ -3,6 +3,8 @@
 
 #include "labels.h"
 #include "qt_accessibility.h"
+#include "qt_dialog_frame.h"
+#include "qt_edit.h"
 #include "qt_scroll_bar.h"
 #include "qt_shared.h"
 

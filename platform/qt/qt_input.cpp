@@ -1,6 +1,7 @@
 // qt_input.cpp: the window backend's input: keys taken from the widgets into the layer's queue and handed back to their control, Qt's keys as virtual keys, and the wait for input.
 #include "qt_backend.h"
 
+#include "qt_dialog_frame.h"
 #include "qt_scroll_bar.h"
 #include "qt_shared.h"
 

@@ -2,7 +2,7 @@
 #include "qt_backend.h"
 
 #include "labels.h"
-#include "qt_scroll_bar.h"
+#include "qt_dialog_frame.h"
 #include "qt_shared.h"
 
 #include <QCoreApplication>

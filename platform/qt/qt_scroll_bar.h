@@ -1,118 +1,14 @@
-// qt_scroll_bar.h: the Qt widgets behind controls: scroll bars as arrows; until they move to files of their own, the dialog frame and edit fields.
+// qt_scroll_bar.h: the Qt widget behind a scroll bar: a pair of arrows, or a track and a thumb between them when it is long enough.
 #ifndef WIN16_QT_SCROLL_BAR_H
 #define WIN16_QT_SCROLL_BAR_H
 
 #include "backend.h"
 #include "win16.h"
 
-#include <QLineEdit>
 #include <QPointer>
-#include <QValidator>
 #include <QWidget>
 
-#include <vector>
-
-class QMenuBar;
-
 namespace win16 {
-
-class NoticeWidget;
-
-/* A dialog's top-level window: an optional menu bar above the client area,
-   which holds the controls at fixed places. Closing it asks the dialog. */
-class DialogFrame : public QWidget {
-public:
-    DialogFrame(HWND hDlg, QWidget *lpOwner, Qt::WindowFlags Flags);
-
-    HWND Handle() const { return hDlg; }
-    /* Run by DialogBox: its owner waits for it. */
-    bool IsModal() const { return bModal; }
-    void SetModal(bool bIsModal) { bModal = bIsModal; }
-    /* Speaks a text to assistive technology, without moving the focus. */
-    void Announce(const QString &Text);
-    const NoticeWidget *Notice() const { return lpNotice; }
-    QWidget *Client() const { return lpClient; }
-    QMenuBar *MenuBar() const { return lpMenuBar; }
-    /* Replaces the menu bar (nullptr removes it); the client keeps its size. */
-    void SetMenuBar(QMenuBar *lpBar);
-    void SetClientSize(QSize Size);
-
-    /* Under a modal dialog its owner takes no input from any source: the
-       controls that take input and the menu bar are disabled, so that
-       assistive tools see them so too, yet keep their look; the control
-       that had the focus gets it back afterwards. */
-    void SetInputBlocked(bool bBlocked);
-    bool IsInputBlocked() const { return bInputBlocked; }
-    /* Without a sizing border the window keeps the size of its contents. */
-    bool bFixedSize = false;
-
-protected:
-    void closeEvent(QCloseEvent *lpEvent) override;
-    void resizeEvent(QResizeEvent *lpEvent) override;
-
-private:
-    void Arrange();
-
-    HWND hDlg;
-    QWidget *lpClient;
-    QMenuBar *lpMenuBar = nullptr;
-    bool bInputBlocked = false;
-    bool bModal = false;
-    NoticeWidget *lpNotice;
-    QPointer<QWidget> lpSavedFocus;
-    std::vector<QPointer<QWidget>> Blocked;
-};
-
-/* Enables or disables a control as the program asks; while its dialog is
-   blocked under a modal one, the wish waits until the block ends. */
-void SetControlEnabled(QWidget *lpControl, bool bEnabled);
-
-/* An edit field. Whatever is typed, pasted, dropped or set by an assistive
-   tool goes through the layer's edit rules: one line, only characters the
-   field can show, and, without automatic horizontal scrolling, no more
-   than the visible width. A text set by the program stays whole. */
-class EditControl : public QLineEdit {
-public:
-    EditControl(HWND hEdit, DWORD Style, QWidget *lpParent);
-
-    /* The program's own text, shown from its start. */
-    void SetProgramText(const QString &Text);
-    /* The width the text may take before the field is full. */
-    int VisibleTextWidth() const;
-    /* The text as it was before the change being validated. */
-    const QString &AcceptedText() const { return Accepted; }
-    /* The program's own text is being set: it is taken whole, whatever its width. */
-    bool IsSettingProgramText() const { return bSettingProgramText; }
-    /* Without ES_AUTOHSCROLL the text may not outgrow the visible width. */
-    bool IsWidthLimited() const { return bWidthLimited; }
-    /* Its dialog takes no input (a modal dialog is up): nothing may change it. */
-    bool IsInputBlocked() const;
-
-protected:
-    void focusInEvent(QFocusEvent *lpEvent) override;
-    void focusOutEvent(QFocusEvent *lpEvent) override;
-    void resizeEvent(QResizeEvent *lpEvent) override;
-
-private:
-    void FitReadOnlyText();
-
-    HWND hEdit;
-    QString Accepted;
-    bool bFocusReported = false;
-    bool bSettingProgramText = false;
-    bool bWidthLimited = false;
-};
-
-/* Puts every change of a field's text through the layer's edit rules: it
-   takes what the rules take of it, or refuses it when they take nothing. */
-class EditRuleValidator : public QValidator {
-public:
-    explicit EditRuleValidator(EditControl *lpEdit);
-    State validate(QString &Input, int &nPos) const override;
-
-private:
-    EditControl *lpEdit;
-};
 
 /* A scroll bar control. Too short for a thumb, it is a pair of arrows;
    longer, it has a track and a thumb as well. It draws the part pressed and

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 #include "qt_backend.h"
+#include "qt_dialog_frame.h"
 #include "qt_scroll_bar.h"
 
 #include <QApplication>

@@ -6,6 +6,8 @@
 #include "calculator.h"
 #include "layer.h"
 #include "program_driver.h"
+#include "qt_dialog_frame.h"
+#include "qt_edit.h"
 #include "qt_scroll_bar.h"
 #include "qt_test_main.h"
 #include "velmora_ids.h"
