@@ -1,5 +1,6 @@
 // ansi.cpp: text between the program's code page (Windows-1252) and the UTF-8 that backends and resources use.
-#include "layer.h"
+#include "ansi.h"
+
 #include "utf8.h"
 
 namespace win16 {

@@ -4,7 +4,8 @@
 // holds their text, focus and visibility, and reports what the user does
 // through the On... functions at the end of this file. It knows nothing of
 // messages, templates, procedure instances, style bits or the dialog
-// keyboard rules: those are the layer's, in plain C++. The boundary, whole:
+// keyboard rules: those are the layer's, in plain C++. A run of the program
+// on a backend (RunOn) is in run.h. The boundary, whole:
 //
 //   layer -> backend (class Backend)
 //     windows   CreateDialogWindow, CreateControl, DestroyWindow, Show, Update,
@@ -27,7 +28,6 @@
 #include "win16.h"
 
 #include <cstdint>
-#include <functional>
 #include <string>
 #include <vector>
 
@@ -167,22 +167,6 @@ public:
     /* Makes a WaitForInput in progress return soon. */
     virtual void WakeUp() = 0;
 };
-
-/* Text between the program's code page (Windows-1252) and UTF-8; a
-   character the code page lacks becomes '?'. */
-std::string AnsiToUtf8(const char *lpText);
-std::string Utf8ToAnsi(const std::string &Utf8);
-
-/* The backend in use; set once at start-up (the layer owns nothing of it). */
-void SetBackend(Backend *lpBackend);
-Backend *CurrentBackend();
-
-/* The one lifetime of the layer on a backend: installs it, runs Program (a
-   program's WinMain, or a test run), then frees every window, menu and
-   icon without sending messages, empties the queue and forgets the loaded
-   icons, and puts back the backend that was there before. Returns what
-   Program returns. */
-int RunOn(Backend &OnBackend, const std::function<int()> &Program);
 
 /* What the backend reports. */
 

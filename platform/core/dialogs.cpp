@@ -1,4 +1,5 @@
 // dialogs.cpp: dialogs from templates, modeless and modal, their controls, and the window services on them.
+#include "ansi.h"
 #include "labels.h"
 #include "layer.h"
 

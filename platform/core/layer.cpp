@@ -1,4 +1,4 @@
-// layer.cpp: the handle table, the program's instance and resources, and the backend in use.
+// layer.cpp: the handle table, the program's instance and resources, the backend in use, and RunOn.
 #include "layer.h"
 
 #include <cstdint>
@@ -119,9 +119,6 @@ HICON &ClassIcon() { return State().hClassIcon; }
 void SetBackend(Backend *lpBackend) { lpCurrentBackend = lpBackend; }
 
 Backend *CurrentBackend() { return lpCurrentBackend; }
-
-void ForgetLoadedIcons();
-void EmptyQueue();
 
 namespace {
 

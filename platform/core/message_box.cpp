@@ -1,4 +1,5 @@
 // message_box.cpp: message boxes: what a style asks for (buttons, mark, default, how it closes, modality), decided here once and shown by the backend.
+#include "ansi.h"
 #include "layer.h"
 
 namespace win16 {

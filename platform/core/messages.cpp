@@ -1,4 +1,5 @@
 // messages.cpp: the message queue, sending and dispatching, and the dialog manager's default handling of messages.
+#include "ansi.h"
 #include "labels.h"
 #include "layer.h"
 

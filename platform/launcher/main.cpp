@@ -1,9 +1,9 @@
 // main.cpp: the layer's main(): the command line answered first, then the program in a window (the window backend loaded as a module) when a display can be opened, else in the terminal, else a plain refusal.
 #include "command_line.h"
 #include "display_probe.h"
-#include "layer.h"
 #include "printable.h"
 #include "resource_reader.h"
+#include "run.h"
 #include "tty_main.h"
 #include "window_module.h"
 

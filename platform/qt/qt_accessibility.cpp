@@ -1,7 +1,8 @@
 // qt_accessibility.cpp: the accessible interfaces of dialog frames, scroll bars and notices, and the factory that gives them out.
 #include "qt_accessibility.h"
 
-#include "qt_controls.h"
+#include "qt_dialog_frame.h"
+#include "qt_scroll_bar.h"
 
 #include <QAccessible>
 #include <QAccessibleWidget>

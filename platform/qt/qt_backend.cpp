@@ -1,18 +1,16 @@
-// qt_backend.cpp: dialogs and controls as Qt widgets, the keyboard taken into the message queue, menus and message boxes.
+// qt_backend.cpp: the window backend's windows: dialogs and controls as Qt widgets, their text, visibility, focus and icons.
 #include "qt_backend.h"
 
 #include "labels.h"
 #include "qt_accessibility.h"
-#include "qt_controls.h"
+#include "qt_dialog_frame.h"
+#include "qt_edit.h"
+#include "qt_scroll_bar.h"
+#include "qt_shared.h"
 
-#include <QAbstractEventDispatcher>
 #include <QApplication>
 #include <QFontMetrics>
-#include <QKeyEvent>
 #include <QLabel>
-#include <QMenu>
-#include <QMenuBar>
-#include <QMessageBox>
 #include <QPushButton>
 
 namespace win16 {
@@ -20,10 +18,6 @@ namespace win16 {
 namespace {
 
 const char *const HANDLE_PROPERTY = "win16.hwnd";
-
-QString FromUtf8(const std::string &Text) { return QString::fromUtf8(Text.data(), static_cast<qsizetype>(Text.size())); }
-
-std::string ToUtf8(const QString &Text) { return Text.toUtf8().toStdString(); }
 
 /* Static text shows "&" as the mark of a mnemonic and "&&" as "&". */
 QString WithoutMnemonics(const QString &Text) { return FromUtf8(win16::WithoutMnemonics(std::string_view(ToUtf8(Text)))); }
@@ -35,67 +29,6 @@ QImage ImageOf(const IconPicture &Picture)
         for (int x = 0; x < Picture.Width; ++x)
             Image.setPixel(x, y, Picture.Pixels[static_cast<size_t>(y) * Picture.Width + x]);
     return Image;
-}
-
-struct KeyMapping {
-    int nQtKey;
-    WORD VirtualKey;
-};
-
-const KeyMapping KeyTable[] = {
-    {Qt::Key_Backspace, VK_BACK}, {Qt::Key_Tab, VK_TAB},        {Qt::Key_Backtab, VK_TAB},     {Qt::Key_Return, VK_RETURN},
-    {Qt::Key_Enter, VK_RETURN},   {Qt::Key_Shift, VK_SHIFT},    {Qt::Key_Control, VK_CONTROL}, {Qt::Key_Alt, VK_MENU},
-    {Qt::Key_Escape, VK_ESCAPE},  {Qt::Key_Space, VK_SPACE},    {Qt::Key_PageUp, VK_PRIOR},    {Qt::Key_PageDown, VK_NEXT},
-    {Qt::Key_End, VK_END},        {Qt::Key_Home, VK_HOME},      {Qt::Key_Left, VK_LEFT},       {Qt::Key_Up, VK_UP},
-    {Qt::Key_Right, VK_RIGHT},    {Qt::Key_Down, VK_DOWN},      {Qt::Key_Insert, VK_INSERT},   {Qt::Key_Delete, VK_DELETE},
-    {Qt::Key_Plus, 0xBB},         {Qt::Key_Equal, 0xBB},        {Qt::Key_Comma, 0xBC},         {Qt::Key_Minus, 0xBD},
-    {Qt::Key_Period, 0xBE},       {Qt::Key_Slash, 0xBF},        {Qt::Key_Semicolon, 0xBA},
-};
-
-WORD VirtualKeyOf(int nQtKey)
-{
-    if ((nQtKey >= Qt::Key_A && nQtKey <= Qt::Key_Z) || (nQtKey >= Qt::Key_0 && nQtKey <= Qt::Key_9))
-        return static_cast<WORD>(nQtKey);
-    if (nQtKey >= Qt::Key_F1 && nQtKey <= Qt::Key_F24)
-        return static_cast<WORD>(VK_F1 + (nQtKey - Qt::Key_F1));
-    for (const KeyMapping &M : KeyTable)
-        if (M.nQtKey == nQtKey)
-            return M.VirtualKey;
-    return 0;
-}
-
-bool IsKeyEvent(QEvent::Type Type) { return Type == QEvent::KeyPress || Type == QEvent::KeyRelease; }
-
-bool IsInputEvent(QEvent::Type Type)
-{
-    switch (Type) {
-    case QEvent::KeyPress:
-    case QEvent::KeyRelease:
-    case QEvent::MouseButtonPress:
-    case QEvent::MouseButtonRelease:
-    case QEvent::MouseButtonDblClick:
-    case QEvent::Wheel:
-        return true;
-    default:
-        return false;
-    }
-}
-
-QMessageBox::Icon IconOfMark(MessageMark Mark)
-{
-    switch (Mark) {
-    case MessageMark::Stop:
-        return QMessageBox::Critical;
-    case MessageMark::Question:
-        return QMessageBox::Question;
-    case MessageMark::Exclamation:
-        return QMessageBox::Warning;
-    case MessageMark::Information:
-        return QMessageBox::Information;
-    case MessageMark::None:
-        break;
-    }
-    return QMessageBox::NoIcon;
 }
 
 /* A window that goes while it has the keyboard hands it to its owner, as
@@ -110,18 +43,6 @@ void HideHandingBackKeyboard(QWidget *lpWidget)
 }
 
 } // namespace
-
-int QtKeyOf(WORD VirtualKey)
-{
-    if ((VirtualKey >= 'A' && VirtualKey <= 'Z') || (VirtualKey >= '0' && VirtualKey <= '9'))
-        return VirtualKey;
-    if (VirtualKey >= VK_F1 && VirtualKey < VK_F1 + 24)
-        return Qt::Key_F1 + (VirtualKey - VK_F1);
-    for (const KeyMapping &M : KeyTable)
-        if (M.VirtualKey == VirtualKey)
-            return M.nQtKey;
-    return Qt::Key_unknown;
-}
 
 QtBackend::QtBackend()
 {
@@ -416,86 +337,6 @@ void QtBackend::SelectAllText(HWND hEdit)
         lpEdit->selectAll();
 }
 
-void QtBackend::SetMenuBar(HWND hDlg, const std::vector<MenuItemTemplate> &Menu)
-{
-    DialogFrame *lpFrame = FrameOf(hDlg);
-    if (!lpFrame)
-        return;
-    if (Menu.empty()) {
-        lpFrame->SetMenuBar(nullptr);
-        return;
-    }
-    auto *lpBar = new QMenuBar(lpFrame);
-    lpBar->setNativeMenuBar(false);
-    auto *lpStyle = new MenuKeyboardStyle;
-    lpStyle->setParent(lpBar);
-    lpBar->setStyle(lpStyle);
-    auto AddItems = [hDlg](auto &Self, QWidget *lpTo, const std::vector<MenuItemTemplate> &Items) -> void {
-        for (const MenuItemTemplate &Item : Items) {
-            const QString Text = FromUtf8(WithChoosingLetterMarked(Item.Text));
-            QAction *lpAction;
-            if (Item.Flags & MENU_FLAG_POPUP) {
-                auto *lpPopup = new QMenu(Text, lpTo);
-                Self(Self, lpPopup, Item.Children);
-                lpAction = lpPopup->menuAction();
-            } else if (IsMenuSeparator(Item)) {
-                lpAction = new QAction(lpTo);
-                lpAction->setSeparator(true);
-            } else {
-                lpAction = new QAction(Text, lpTo);
-                WORD wId = Item.Id;
-                QObject::connect(lpAction, &QAction::triggered, lpAction, [hDlg, wId] { OnMenuCommand(hDlg, wId); });
-            }
-            lpAction->setEnabled(!(Item.Flags & (MENU_FLAG_GRAYED | MENU_FLAG_DISABLED)));
-            if (Item.Flags & MENU_FLAG_CHECKED) {
-                lpAction->setCheckable(true);
-                lpAction->setChecked(true);
-            }
-            lpTo->addAction(lpAction);
-        }
-    };
-    AddItems(AddItems, lpBar, Menu);
-    lpFrame->SetMenuBar(lpBar);
-}
-
-void QtBackend::OpenMenu(HWND hDlg, int nPopup)
-{
-    DialogFrame *lpFrame = FrameOf(hDlg);
-    QMenuBar *lpBar = lpFrame ? lpFrame->MenuBar() : nullptr;
-    if (!lpBar || lpBar->actions().isEmpty())
-        return;
-    if (nPopup < 0) {
-        SelectMenuBar(lpFrame);
-        return;
-    }
-    /* A pop-up opened from the keyboard has its first item selected, so
-       that Enter chooses it, as on Windows; one opened by the mouse has none. */
-    QAction *lpAction = lpBar->actions().value(nPopup);
-    if (!lpAction)
-        return;
-    lpBar->setActiveAction(lpAction);
-    if (QMenu *lpPopup = lpAction->menu())
-        for (QAction *lpItem : lpPopup->actions())
-            if (lpItem->isEnabled() && !lpItem->isSeparator() && lpItem->isVisible()) {
-                lpPopup->setActiveAction(lpItem);
-                break;
-            }
-}
-
-/* The menu bar takes the keyboard with its first pop-up highlighted, none
-   opened, the way it does when Alt is pressed and released alone. */
-void QtBackend::SelectMenuBar(DialogFrame *lpFrame)
-{
-    QWidget *lpTarget = lpFrame->focusWidget() ? lpFrame->focusWidget() : lpFrame;
-    QKeyEvent Override(QEvent::ShortcutOverride, Qt::Key_Alt, Qt::AltModifier);
-    QKeyEvent Press(QEvent::KeyPress, Qt::Key_Alt, Qt::AltModifier);
-    QKeyEvent Release(QEvent::KeyRelease, Qt::Key_Alt, Qt::NoModifier);
-    ++nReplaying;
-    for (QKeyEvent *lpEvent : {&Override, &Press, &Release})
-        QCoreApplication::sendEvent(lpTarget, lpEvent);
-    --nReplaying;
-}
-
 /* One QIcon per icon handle: a new one for every dialog would leave a new
    set of pixmaps in Qt's cache each time (5 000 About boxes grew the
    process by 13 MB). Besides its own size the icon offers whole multiples
@@ -525,122 +366,6 @@ void QtBackend::SetIcon(HWND hDlg, HICON hIcon, const IconPicture *lpIcon)
 {
     if (DialogFrame *lpFrame = FrameOf(hDlg))
         lpFrame->setWindowIcon(hIcon && lpIcon ? IconOf(hIcon, *lpIcon) : QIcon());
-}
-
-void QtBackend::SendKeyEvent(QWidget *lpWidget, QKeyEvent &Event)
-{
-    ++nReplaying;
-    QCoreApplication::sendEvent(lpWidget, &Event);
-    --nReplaying;
-}
-
-/* A key Qt reported is replayed as it came; one the program made is its
-   key alone, or the character it types, inserted as typing would. */
-void QtBackend::DeliverKey(HWND hCtl, const KeyInput &Key)
-{
-    QWidget *lpWidget = WidgetOf(hCtl);
-    if (!lpWidget || !lpWidget->isEnabled())
-        return;
-    const QEvent::Type Type = Key.bDown ? QEvent::KeyPress : QEvent::KeyRelease;
-    if (Key.Native.Key) {
-        QKeyEvent Event(Type, static_cast<int>(Key.Native.Key), Qt::KeyboardModifiers(Key.Native.Modifiers),
-                        Key.Native.ScanCode, Key.Native.VirtualKey, Key.Native.NativeModifiers, FromUtf8(Key.Text),
-                        Key.bRepeat);
-        SendKeyEvent(lpWidget, Event);
-        return;
-    }
-    if (!Key.VirtualKey) {
-        const QString Typed = FromUtf8(Key.Text);
-        if (auto *lpEdit = dynamic_cast<QLineEdit *>(lpWidget);
-            lpEdit && !Typed.isEmpty() && Typed[0] >= QChar(0x20) && !lpEdit->isReadOnly())
-            lpEdit->insert(Typed);
-        return;
-    }
-    QKeyEvent Event(Type, QtKeyOf(Key.VirtualKey), Qt::NoModifier);
-    SendKeyEvent(lpWidget, Event);
-}
-
-/* Takes a key away from a dialog's widget and queues it as a message. */
-bool QtBackend::TakeKey(QWidget *lpWidget, QKeyEvent *lpKey)
-{
-    HWND hTarget = HandleOf(lpWidget);
-    if (!hTarget)
-        return false;
-    KeyInput Input;
-    Input.bDown = lpKey->type() == QEvent::KeyPress;
-    Input.bRepeat = lpKey->isAutoRepeat();
-    Input.VirtualKey = VirtualKeyOf(lpKey->key());
-    Input.bShift = lpKey->modifiers() & Qt::ShiftModifier;
-    Input.bControl = lpKey->modifiers() & Qt::ControlModifier;
-    Input.bAlt = lpKey->modifiers() & Qt::AltModifier;
-    Input.Text = ToUtf8(lpKey->text());
-    Input.Native.Key = static_cast<std::uint32_t>(lpKey->key());
-    Input.Native.Modifiers = static_cast<std::uint32_t>(lpKey->modifiers().toInt());
-    Input.Native.ScanCode = lpKey->nativeScanCode();
-    Input.Native.VirtualKey = lpKey->nativeVirtualKey();
-    Input.Native.NativeModifiers = lpKey->nativeModifiers();
-    OnKey(hTarget, Input);
-    return true;
-}
-
-bool QtBackend::eventFilter(QObject *lpWatched, QEvent *lpEvent)
-{
-    ScrollBarControl::NoticeHoldEnd(lpWatched, lpEvent);
-    QEvent::Type Type = lpEvent->type();
-    if (!IsInputEvent(Type) || nReplaying)
-        return false;
-    DialogFrame *lpFrame = OurFrame(lpWatched);
-    if (!lpFrame)
-        return false;
-    if (lpFrame->IsInputBlocked())
-        return true;
-    /* The menu bar keeps its own keyboard while it is active. */
-    if (qobject_cast<QMenuBar *>(lpWatched))
-        return false;
-    if (IsKeyEvent(Type))
-        return TakeKey(static_cast<QWidget *>(lpWatched), static_cast<QKeyEvent *>(lpEvent));
-    return false;
-}
-
-/* The buttons stay in the order the core gives, left to right: all of one
-   role, so that no platform's layout sorts them. */
-int QtBackend::ShowMessageBox(HWND hOwner, const MessageBoxParams &Params)
-{
-    QWidget *lpOwner = WidgetOf(hOwner);
-    QMessageBox Box(IconOfMark(Params.Mark), FromUtf8(Params.Caption), FromUtf8(Params.Text), QMessageBox::NoButton,
-                    lpOwner);
-    std::vector<QPushButton *> Buttons;
-    for (const MessageBoxButton &Button : Params.Buttons) {
-        QPushButton *lpButton = Box.addButton(FromUtf8(Button.Label), QMessageBox::ActionRole);
-        Buttons.push_back(lpButton);
-        if (Button.nAnswer == Params.nCloseAnswer)
-            Box.setEscapeButton(lpButton);
-    }
-    Box.setDefaultButton(Buttons.at(Params.nDefault));
-    Box.setWindowModality(lpOwner && !Params.bSystemModal ? Qt::WindowModal : Qt::ApplicationModal);
-    if (Params.bSystemModal)
-        Box.setWindowFlag(Qt::WindowStaysOnTopHint, true);
-    Box.exec();
-    for (size_t i = 0; i < Buttons.size(); ++i)
-        if (Box.clickedButton() == Buttons[i])
-            return Params.Buttons[i].nAnswer;
-    return Params.nCloseAnswer ? Params.nCloseAnswer : Params.Buttons.at(Params.nDefault).nAnswer;
-}
-
-void QtBackend::WaitForInput(int nTimeoutMs)
-{
-    if (nTimeoutMs >= 0)
-        WakeTimer.start(nTimeoutMs);
-    QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
-    WakeTimer.stop();
-    /* Widgets let go of while their own signals ran are freed here. */
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-}
-
-void QtBackend::WakeUp()
-{
-    if (QAbstractEventDispatcher *lpDispatcher = QAbstractEventDispatcher::instance())
-        lpDispatcher->wakeUp();
 }
 
 } // namespace win16

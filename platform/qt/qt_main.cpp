@@ -1,8 +1,8 @@
 // qt_main.cpp: runs the program in a window: starts Qt with the Qt backend, calls WinMain and returns its result.
 #include "qt_main.h"
 
-#include "layer.h"
 #include "qt_backend.h"
+#include "run.h"
 
 #include <QApplication>
 

@@ -2,7 +2,7 @@
 #include "tty_main.h"
 
 #include "curses_terminal.h"
-#include "layer.h"
+#include "run.h"
 #include "tty_backend.h"
 
 #include <clocale>

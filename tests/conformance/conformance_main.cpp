@@ -1,9 +1,9 @@
 // conformance_main.cpp: starts both backends (Qt offscreen, the terminal's on a scripted terminal) on the driven clock, then runs the suite.
 #include "driven_clock.h"
 #include "fake_terminal.h"
-#include "layer.h"
 #include "qt_offscreen.h"
 #include "qt_backend.h"
+#include "run.h"
 
 #include <gtest/gtest.h>
 

@@ -71,8 +71,9 @@ public:
     void Wait(HWND hDlg, int nMs);
 };
 
-/* A test's name says which backend it ran on. */
-inline void PrintTo(const Driver *lpDriver, std::ostream *lpOut) { *lpOut << lpDriver->Name(); }
+/* A case's parameter prints as its backend's name (in the list of cases and
+   in a failure's report), not as an address that changes with every build. */
+inline void PrintTo(Driver *lpDriver, std::ostream *lpOut) { *lpOut << lpDriver->Name(); }
 
 Driver &QtDriver();
 Driver &TtyDriver();

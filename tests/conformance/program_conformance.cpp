@@ -2,8 +2,8 @@
 #include "conformance.h"
 
 #include "calculator.h"
-#include "layer.h"
 #include "program_cases.h"
+#include "run.h"
 #include "velmora.h"
 #include "velmora_ids.h"
 

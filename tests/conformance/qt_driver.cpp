@@ -1,12 +1,13 @@
 // qt_driver.cpp: the conformance driver for the window backend: Qt events sent the way a user's would come.
 #include "driver.h"
 
-#include "layer.h"
 #include "qt_offscreen.h"
+#include "run.h"
 
 #include <gtest/gtest.h>
 #include "qt_backend.h"
-#include "qt_controls.h"
+#include "qt_dialog_frame.h"
+#include "qt_scroll_bar.h"
 
 #include <QApplication>
 #include <QClipboard>

@@ -1,5 +1,5 @@
 // text_fuzz.cpp: arbitrary bytes through the layer's UTF-8 and Windows-1252 conversions; what comes out is always well formed and round-trips.
-#include "backend.h"
+#include "ansi.h"
 #include "utf8.h"
 
 #include <cstdint>

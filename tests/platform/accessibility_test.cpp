@@ -2,7 +2,7 @@
 #include "layer_fixture.h"
 
 #include "qt_accessibility.h"
-#include "qt_controls.h"
+#include "qt_dialog_frame.h"
 #include "velmora_ids.h"
 
 #include <QAccessible>

@@ -2,7 +2,8 @@
 #include "driven_clock.h"
 #include "layer_fixture.h"
 
-#include "qt_controls.h"
+#include "qt_edit.h"
+#include "qt_scroll_bar.h"
 #include "velmora_ids.h"
 
 #include <QClipboard>

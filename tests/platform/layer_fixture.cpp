@@ -1,7 +1,7 @@
 // layer_fixture.cpp: the recording dialog procedure and the loop, keys and clicks the layer's tests drive dialogs with.
 #include "layer_fixture.h"
 
-#include "layer.h"
+#include "run.h"
 
 #include <QApplication>
 #include <QTest>

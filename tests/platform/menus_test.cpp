@@ -1,7 +1,7 @@
 // menus_test.cpp: menu bars from templates, their commands with no control handle, the keyboard on them, and icons.
 #include "layer_fixture.h"
 
-#include "qt_controls.h"
+#include "qt_dialog_frame.h"
 #include "velmora_ids.h"
 
 #include <QApplication>

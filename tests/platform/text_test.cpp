@@ -1,5 +1,5 @@
 // text_test.cpp: the layer's texts: UTF-8 decoding by the Unicode standard's rules, encoding, the Windows-1252 code page, and what '&' means in a label.
-#include "backend.h"
+#include "ansi.h"
 #include "labels.h"
 #include "utf8.h"
 

@@ -1,7 +1,7 @@
 // driven_clock.cpp: the test-driven clock, installed as the layer's.
 #include "driven_clock.h"
 
-#include "layer.h"
+#include "run.h"
 
 #include <algorithm>
 #include <cstdint>

@@ -1,7 +1,7 @@
 // qt_offscreen.cpp: the quiet offscreen platform, and the window activation a window manager would do on it.
 #include "qt_offscreen.h"
 
-#include "qt_controls.h"
+#include "qt_dialog_frame.h"
 
 #include <QApplication>
 

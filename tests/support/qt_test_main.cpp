@@ -1,7 +1,7 @@
 // qt_test_main.cpp: starts Qt on its offscreen platform with the Qt backend, then runs the tests.
 #include "qt_test_main.h"
 
-#include "layer.h"
+#include "run.h"
 #include "qt_offscreen.h"
 
 #include <gtest/gtest.h>

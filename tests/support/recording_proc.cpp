@@ -1,7 +1,7 @@
 // recording_proc.cpp: the recording dialog procedure and the views of what it has seen.
 #include "recording_proc.h"
 
-#include "layer.h"
+#include "run.h"
 
 #include <gtest/gtest.h>
 

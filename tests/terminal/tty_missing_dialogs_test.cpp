@@ -1,7 +1,7 @@
 // tty_missing_dialogs_test.cpp: in a terminal, the program without its dialog templates says so in a drawn "System Error" box.
 #include "fake_terminal.h"
 
-#include "layer.h"
+#include "run.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 #include "fake_terminal.h"
 
 #include "driven_clock.h"
-#include "layer.h"
+#include "run.h"
 
 #include <gtest/gtest.h>
 

@@ -1,11 +1,14 @@
 // monkey.cpp: the monkey's inputs, what it reads off the running program, and the checks after each input.
 #include "monkey.h"
 
+#include "ansi.h"
 #include "backend.h"
 #include "calculator.h"
 #include "layer.h"
 #include "program_driver.h"
-#include "qt_controls.h"
+#include "qt_dialog_frame.h"
+#include "qt_edit.h"
+#include "qt_scroll_bar.h"
 #include "qt_test_main.h"
 #include "velmora_ids.h"
 

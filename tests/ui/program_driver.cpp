@@ -1,11 +1,12 @@
 // program_driver.cpp: plays steps into the real program's loop, one to a turn on the driven clock, and finds its dialogs and items.
 #include "program_driver.h"
 
-#include "qt_controls.h"
+#include "qt_dialog_frame.h"
+#include "qt_scroll_bar.h"
 #include "driven_clock.h"
-#include "layer.h"
 #include "qt_offscreen.h"
 #include "qt_test_main.h"
+#include "run.h"
 #include "velmora.h"
 
 #include <gtest/gtest.h>

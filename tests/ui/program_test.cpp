@@ -3,7 +3,7 @@
 
 #include "calculator.h"
 #include "qt_accessibility.h"
-#include "qt_controls.h"
+#include "qt_dialog_frame.h"
 #include "qt_test_main.h"
 #include "velmora.h"
 #include "velmora_ids.h"

@@ -9,10 +9,10 @@
 
 #include "backend.h"
 #include "resource_reader.h"
+#include "run.h"
 #include "win16.h"
 
 #include <cstdint>
-#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -81,8 +81,7 @@ WindowObject *FindDialog(HWND hWnd);
 MenuObject *FindMenu(HMENU hMenu);
 IconObject *FindIcon(HICON hIcon);
 
-/* The program's one instance; other instance handles are refused. */
-HINSTANCE ProgramInstance();
+/* Whether a handle is the program's one instance (run.h). */
 bool IsProgramInstance(HINSTANCE hInstance);
 
 /* The program's resources, parsed once; nullptr when it has none or they
@@ -125,19 +124,17 @@ MessageBoxParams MessageBoxOfStyle(UINT fuStyle);
    are enabled. */
 bool TakesAction(HWND hCtl);
 
-/* The layer's clock in milliseconds: steady time, or the one a test sets
-   and drives (an empty function puts steady time back). */
-std::int64_t ClockMs();
-void SetClockForTests(std::function<std::int64_t()> Clock);
-
 /* A held scroll-bar part's repeats: how long until the next one is due (-1:
    none is), and sending it when it is. */
 int MsUntilScrollRepeat();
 void RunDueScrollRepeat();
 /* Waits for input, or until a held part's repeat is due, and sends it. */
 void WaitForInputOrRepeat(Backend &OnBackend);
-/* For the end of a run: no part is held. */
+/* For the end of a run: no part is held, no message is queued, no loaded
+   icon is remembered. */
 void ForgetScrollHold();
+void EmptyQueue();
+void ForgetLoadedIcons();
 
 } // namespace win16
 

@@ -1,0 +1,131 @@
+// qt_dialog_frame.cpp: the dialog frame: its client area and menu bar arranged, its close asked of the dialog, and its controls blocked and given back under a modal dialog.
+#include "qt_dialog_frame.h"
+
+#include "backend.h"
+#include "qt_accessibility.h"
+
+#include <QCloseEvent>
+#include <QLabel>
+#include <QMenuBar>
+
+namespace win16 {
+
+DialogFrame::DialogFrame(HWND hDlg, QWidget *lpOwner, Qt::WindowFlags Flags)
+    : QWidget(lpOwner, Flags), hDlg(hDlg), lpClient(new QWidget(this)), lpNotice(new NoticeWidget(lpClient))
+{
+    lpClient->setObjectName("client");
+}
+
+void DialogFrame::Announce(const QString &Text) { lpNotice->Announce(Text); }
+
+/* The menu bar spans the window, however it is resized; the controls stay
+   where they are. */
+void DialogFrame::resizeEvent(QResizeEvent *lpEvent)
+{
+    QWidget::resizeEvent(lpEvent);
+    if (lpMenuBar)
+        lpMenuBar->setGeometry(0, 0, width(), lpMenuBar->height());
+}
+
+void DialogFrame::SetClientSize(QSize Size)
+{
+    lpClient->resize(Size);
+    Arrange();
+}
+
+void DialogFrame::SetMenuBar(QMenuBar *lpBar)
+{
+    delete lpMenuBar;
+    lpMenuBar = lpBar;
+    Arrange();
+}
+
+/* The menu bar goes on top and the window grows by its height, so the
+   client area keeps its size. */
+void DialogFrame::Arrange()
+{
+    int nBarHeight = 0;
+    if (lpMenuBar) {
+        nBarHeight = lpMenuBar->sizeHint().height();
+        lpMenuBar->setGeometry(0, 0, lpClient->width(), nBarHeight);
+        lpMenuBar->show();
+    }
+    lpClient->move(0, nBarHeight);
+    QSize Size(lpClient->width(), lpClient->height() + nBarHeight);
+    if (bFixedSize)
+        setFixedSize(Size);
+    else
+        resize(Size);
+}
+
+namespace {
+
+/* What the program last asked of a control's enabled state, for when the
+   dialog takes input again. */
+const char *const PROGRAM_ENABLED_PROPERTY = "win16.enabled";
+
+/* A palette whose disabled colours are its active ones. */
+QPalette LooksEnabled(QPalette Palette)
+{
+    for (int nRole = 0; nRole < QPalette::NColorRoles; ++nRole) {
+        const auto Role = static_cast<QPalette::ColorRole>(nRole);
+        Palette.setColor(QPalette::Disabled, Role, Palette.color(QPalette::Active, Role));
+    }
+    return Palette;
+}
+
+} // namespace
+
+void SetControlEnabled(QWidget *lpControl, bool bEnabled)
+{
+    lpControl->setProperty(PROGRAM_ENABLED_PROPERTY, bEnabled);
+    auto *lpFrame = dynamic_cast<DialogFrame *>(lpControl->window());
+    if (!lpFrame || !lpFrame->IsInputBlocked())
+        lpControl->setEnabled(bEnabled);
+}
+
+/* The parts that take input are disabled one by one; labels and icons,
+   which take none, keep their look without a palette's help. */
+void DialogFrame::SetInputBlocked(bool bBlocked)
+{
+    if (bBlocked == bInputBlocked)
+        return;
+    bInputBlocked = bBlocked;
+    if (bBlocked) {
+        QList<QWidget *> Parts = lpClient->findChildren<QWidget *>(Qt::FindDirectChildrenOnly);
+        if (lpMenuBar)
+            Parts.append(lpMenuBar);
+        /* Let go of the focus first, or disabling the focused control would
+           hand it to the next one, which would then report the focus. */
+        lpSavedFocus = focusWidget();
+        if (lpSavedFocus)
+            lpSavedFocus->clearFocus();
+        Blocked.clear();
+        for (QWidget *lpPart : Parts)
+            if (lpPart->isEnabled() && !qobject_cast<QLabel *>(lpPart)) {
+                lpPart->setPalette(LooksEnabled(lpPart->palette()));
+                lpPart->setEnabled(false);
+                Blocked.emplace_back(lpPart);
+            }
+        return;
+    }
+    for (const QPointer<QWidget> &lpPart : Blocked)
+        if (lpPart) {
+            lpPart->setPalette(QPalette());
+            const QVariant Wanted = lpPart->property(PROGRAM_ENABLED_PROPERTY);
+            lpPart->setEnabled(!Wanted.isValid() || Wanted.toBool());
+        }
+    Blocked.clear();
+    if (lpSavedFocus && lpSavedFocus->isEnabled())
+        lpSavedFocus->setFocus(Qt::OtherFocusReason);
+}
+
+void DialogFrame::closeEvent(QCloseEvent *lpEvent)
+{
+    /* The dialog decides; its procedure or the dialog manager destroys the
+       window if it is to go. */
+    lpEvent->ignore();
+    OnCloseRequested(hDlg);
+}
+
+} // namespace win16

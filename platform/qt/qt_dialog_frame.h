@@ -1,0 +1,69 @@
+// qt_dialog_frame.h: the Qt window behind a dialog: the client area that holds its controls, the menu bar above it, and its input blocked under a modal dialog.
+#ifndef WIN16_QT_DIALOG_FRAME_H
+#define WIN16_QT_DIALOG_FRAME_H
+
+#include "win16.h"
+
+#include <QPointer>
+#include <QWidget>
+
+#include <vector>
+
+class QMenuBar;
+
+namespace win16 {
+
+class NoticeWidget;
+
+/* A dialog's top-level window: an optional menu bar above the client area,
+   which holds the controls at fixed places. Closing it asks the dialog. */
+class DialogFrame : public QWidget {
+public:
+    DialogFrame(HWND hDlg, QWidget *lpOwner, Qt::WindowFlags Flags);
+
+    HWND Handle() const { return hDlg; }
+    /* Run by DialogBox: its owner waits for it. */
+    bool IsModal() const { return bModal; }
+    void SetModal(bool bIsModal) { bModal = bIsModal; }
+    /* Speaks a text to assistive technology, without moving the focus. */
+    void Announce(const QString &Text);
+    const NoticeWidget *Notice() const { return lpNotice; }
+    QWidget *Client() const { return lpClient; }
+    QMenuBar *MenuBar() const { return lpMenuBar; }
+    /* Replaces the menu bar (nullptr removes it); the client keeps its size. */
+    void SetMenuBar(QMenuBar *lpBar);
+    void SetClientSize(QSize Size);
+
+    /* Under a modal dialog its owner takes no input from any source: the
+       controls that take input and the menu bar are disabled, so that
+       assistive tools see them so too, yet keep their look; the control
+       that had the focus gets it back afterwards. */
+    void SetInputBlocked(bool bBlocked);
+    bool IsInputBlocked() const { return bInputBlocked; }
+    /* Without a sizing border the window keeps the size of its contents. */
+    bool bFixedSize = false;
+
+protected:
+    void closeEvent(QCloseEvent *lpEvent) override;
+    void resizeEvent(QResizeEvent *lpEvent) override;
+
+private:
+    void Arrange();
+
+    HWND hDlg;
+    QWidget *lpClient;
+    QMenuBar *lpMenuBar = nullptr;
+    bool bInputBlocked = false;
+    bool bModal = false;
+    NoticeWidget *lpNotice;
+    QPointer<QWidget> lpSavedFocus;
+    std::vector<QPointer<QWidget>> Blocked;
+};
+
+/* Enables or disables a control as the program asks; while its dialog is
+   blocked under a modal one, the wish waits until the block ends. */
+void SetControlEnabled(QWidget *lpControl, bool bEnabled);
+
+} // namespace win16
+
+#endif

@@ -1,0 +1,197 @@
+// qt_edit.cpp: edit fields under the layer's edit rules: typing, pasting and the program's own text, a read-only line drawn smaller to fit, and the focus reported.
+#include "qt_edit.h"
+
+#include "backend.h"
+#include "edit_rules.h"
+#include "qt_dialog_frame.h"
+
+#include <QApplication>
+#include <QFocusEvent>
+#include <QStyle>
+
+namespace win16 {
+
+namespace {
+
+/* The smallest a read-only field draws a text that does not fit, as a
+   share of the dialog font's size. */
+constexpr qreal MIN_SHRUNK_TEXT = 0.5;
+
+} // namespace
+
+EditControl::EditControl(HWND hEdit, DWORD Style, QWidget *lpParent) : QLineEdit(lpParent), hEdit(hEdit)
+{
+    setFrame((Style & WS_BORDER) != 0);
+    Qt::Alignment Horizontal = (Style & ES_CENTER) ? Qt::AlignHCenter : (Style & ES_RIGHT) ? Qt::AlignRight : Qt::AlignLeft;
+    setAlignment(Horizontal | Qt::AlignVCenter);
+    setReadOnly((Style & ES_READONLY) != 0);
+    bWidthLimited = !(Style & ES_AUTOHSCROLL);
+    setValidator(new EditRuleValidator(this));
+    QObject::connect(this, &QLineEdit::textChanged, this, [this](const QString &Text) { Accepted = Text; });
+}
+
+/* The line edit validates the program's text too. Were an overlong one
+   refused there, the field would count its text as invalid and no longer
+   undo typing that makes it wider still. */
+void EditControl::SetProgramText(const QString &Text)
+{
+    bSettingProgramText = true;
+    setText(Text);
+    bSettingProgramText = false;
+    FitReadOnlyText();
+    setCursorPosition(0);
+}
+
+/* A read-only field cannot be scrolled through from the keyboard, so a
+   text wider than it, which only the program can put there, is drawn
+   smaller until it fits, no smaller than half its size; its tooltip then
+   shows it whole, and assistive tools read it whole anyway. A text that
+   fits is drawn in the dialog's font. */
+void EditControl::FitReadOnlyText()
+{
+    if (!isReadOnly())
+        return;
+    setFont(QFont());
+    const QFont Normal = font();
+    QFont Smaller = Normal;
+    const qreal nNormalSize = Normal.pointSizeF() > 0 ? Normal.pointSizeF() : Normal.pixelSize();
+    auto Resized = [&](qreal nSize) {
+        if (Normal.pointSizeF() > 0)
+            Smaller.setPointSizeF(nSize);
+        else
+            Smaller.setPixelSize(std::max(1, qRound(nSize)));
+    };
+    const bool bFits = fontMetrics().horizontalAdvance(text()) <= VisibleTextWidth();
+    setToolTip(bFits ? QString() : text());
+    if (bFits)
+        return;
+    for (qreal nSize = nNormalSize * 0.95; nSize >= nNormalSize * MIN_SHRUNK_TEXT; nSize -= nNormalSize * 0.05) {
+        Resized(nSize);
+        if (QFontMetrics(Smaller).horizontalAdvance(text()) <= VisibleTextWidth())
+            break;
+    }
+    setFont(Smaller);
+}
+
+void EditControl::resizeEvent(QResizeEvent *lpEvent)
+{
+    QLineEdit::resizeEvent(lpEvent);
+    FitReadOnlyText();
+}
+
+bool EditControl::IsInputBlocked() const
+{
+    auto *lpFrame = dynamic_cast<const DialogFrame *>(window());
+    return !isEnabled() || (lpFrame && lpFrame->IsInputBlocked());
+}
+
+int EditControl::VisibleTextWidth() const
+{
+    /* The field's width less its frame, the line edit's own margins of two
+       pixels a side and a pixel for the cursor. */
+    int nFrame = hasFrame() ? style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, this) : 0;
+    QMargins Margins = textMargins();
+    return width() - 2 * nFrame - 2 * 2 - Margins.left() - Margins.right() - 1;
+}
+
+/* An open menu, or the menu bar walked from the keyboard, does not take
+   the focus from a field, as a Windows menu does not. */
+void EditControl::focusInEvent(QFocusEvent *lpEvent)
+{
+    QLineEdit::focusInEvent(lpEvent);
+    if (!bFocusReported) {
+        bFocusReported = true;
+        OnEditFocus(hEdit, true);
+    }
+}
+
+void EditControl::focusOutEvent(QFocusEvent *lpEvent)
+{
+    QLineEdit::focusOutEvent(lpEvent);
+    bool bMenu = lpEvent->reason() == Qt::PopupFocusReason || lpEvent->reason() == Qt::MenuBarFocusReason || QApplication::activePopupWidget();
+    if (bFocusReported && !bMenu) {
+        bFocusReported = false;
+        OnEditFocus(hEdit, false);
+    }
+}
+
+EditRuleValidator::EditRuleValidator(EditControl *lpEdit) : QValidator(lpEdit), lpEdit(lpEdit) {}
+
+namespace {
+
+/* A character the field can draw: no control, format (zero-width, bidi
+   marks), surrogate, unassigned or line-separating character. */
+bool CanShow(char32_t Ch)
+{
+    switch (QChar::category(Ch)) {
+    case QChar::Other_Control:
+    case QChar::Other_Format:
+    case QChar::Other_Surrogate:
+    case QChar::Other_NotAssigned:
+    case QChar::Separator_Line:
+    case QChar::Separator_Paragraph:
+        return false;
+    default:
+        return true;
+    }
+}
+
+QString FromUcs4(const std::u32string &Text) { return QString::fromUcs4(Text.data(), static_cast<qsizetype>(Text.size())); }
+
+/* Splits a change into the part of the old text kept before it, what it
+   put in, and the part kept after it. The line edit hands over the whole
+   new text with the cursor at the end of what was put in; the kept ends are
+   what the two texts share on either side of that. */
+struct Change {
+    std::u32string_view Before, Typed, After;
+};
+
+Change ChangeBetween(const std::u32string &Old, const std::u32string &New, std::size_t nCursor)
+{
+    nCursor = std::min(nCursor, New.size());
+    std::size_t nAfter = New.size() - nCursor;
+    if (nAfter > Old.size() || New.compare(nCursor, nAfter, Old, Old.size() - nAfter) != 0)
+        nAfter = 0;
+    std::size_t nBefore = 0;
+    while (nBefore < Old.size() - nAfter && nBefore < New.size() - nAfter && Old[nBefore] == New[nBefore])
+        ++nBefore;
+    const std::u32string_view OldView(Old), NewView(New);
+    return {OldView.substr(0, nBefore), NewView.substr(nBefore, New.size() - nAfter - nBefore),
+            OldView.substr(Old.size() - nAfter)};
+}
+
+} // namespace
+
+QValidator::State EditRuleValidator::validate(QString &Input, int &nPos) const
+{
+    if (lpEdit->IsSettingProgramText())
+        return Acceptable;
+    if (lpEdit->isReadOnly() || lpEdit->IsInputBlocked())
+        return Input == lpEdit->AcceptedText() ? Acceptable : Invalid;
+    const std::u32string Old = lpEdit->AcceptedText().toStdU32String();
+    const std::u32string New = Input.toStdU32String();
+    const auto [Before, Typed, After] = ChangeBetween(Old, New, Input.left(nPos).toStdU32String().size());
+
+    /* An overlong text the program wrote can still be corrected: a change
+       that leaves it no wider is taken. */
+    const QFontMetrics Metrics = lpEdit->fontMetrics();
+    const int nOldWidth = Metrics.horizontalAdvance(lpEdit->AcceptedText());
+    FieldMeasure Measure;
+    Measure.CanShow = CanShow;
+    Measure.Fits = [&](const std::u32string &Candidate) {
+        if (!lpEdit->IsWidthLimited())
+            return true;
+        const int nWidth = Metrics.horizontalAdvance(FromUcs4(Candidate));
+        return nWidth <= lpEdit->VisibleTextWidth() || nWidth <= nOldWidth;
+    };
+    const std::u32string Taken = InsertableText(Before, Typed, After, Measure);
+    if (Taken.size() == Typed.size() && Taken == Typed)
+        return Acceptable;
+    if (Taken.empty() && Before.size() + After.size() == Old.size())
+        return Invalid;
+    Input = FromUcs4(std::u32string(Before) + Taken + std::u32string(After));
+    nPos = static_cast<int>(FromUcs4(std::u32string(Before) + Taken).size());
+    return Acceptable;
+}
+
+} // namespace win16

@@ -1,0 +1,61 @@
+// qt_edit.h: the Qt widget behind an edit field, and the validator that puts every change of its text through the layer's edit rules.
+#ifndef WIN16_QT_EDIT_H
+#define WIN16_QT_EDIT_H
+
+#include "win16.h"
+
+#include <QLineEdit>
+#include <QValidator>
+
+namespace win16 {
+
+/* An edit field. Whatever is typed, pasted, dropped or set by an assistive
+   tool goes through the layer's edit rules: one line, only characters the
+   field can show, and, without automatic horizontal scrolling, no more
+   than the visible width. A text set by the program stays whole. */
+class EditControl : public QLineEdit {
+public:
+    EditControl(HWND hEdit, DWORD Style, QWidget *lpParent);
+
+    /* The program's own text, shown from its start. */
+    void SetProgramText(const QString &Text);
+    /* The width the text may take before the field is full. */
+    int VisibleTextWidth() const;
+    /* The text as it was before the change being validated. */
+    const QString &AcceptedText() const { return Accepted; }
+    /* The program's own text is being set: it is taken whole, whatever its width. */
+    bool IsSettingProgramText() const { return bSettingProgramText; }
+    /* Without ES_AUTOHSCROLL the text may not outgrow the visible width. */
+    bool IsWidthLimited() const { return bWidthLimited; }
+    /* Its dialog takes no input (a modal dialog is up): nothing may change it. */
+    bool IsInputBlocked() const;
+
+protected:
+    void focusInEvent(QFocusEvent *lpEvent) override;
+    void focusOutEvent(QFocusEvent *lpEvent) override;
+    void resizeEvent(QResizeEvent *lpEvent) override;
+
+private:
+    void FitReadOnlyText();
+
+    HWND hEdit;
+    QString Accepted;
+    bool bFocusReported = false;
+    bool bSettingProgramText = false;
+    bool bWidthLimited = false;
+};
+
+/* Puts every change of a field's text through the layer's edit rules: it
+   takes what the rules take of it, or refuses it when they take nothing. */
+class EditRuleValidator : public QValidator {
+public:
+    explicit EditRuleValidator(EditControl *lpEdit);
+    State validate(QString &Input, int &nPos) const override;
+
+private:
+    EditControl *lpEdit;
+};
+
+} // namespace win16
+
+#endif
