@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # setup.sh: installs the Debian packages that building, testing, packaging and running Velmora need, each only when missing.
-# Usage: scripts/setup.sh [run | all]   (run: only what building and starting the program needs; all by default)
+# Usage: scripts/setup.sh [run | all | web]   (run: only what building and starting the program needs; web: what building the site and driving it in a browser need; all by default)
 set -euo pipefail
 
 profile=${1:-all}
@@ -28,15 +28,25 @@ TEST_PACKAGES=(
   dialog                                       # the terminal start-up's baseline
 )
 
+WEB_PACKAGES=(
+  cmake ninja-build llvm clang python3  # the build, the resource compiler, the icons
+  emscripten                          # C++ to WebAssembly
+  chromium                            # the headless browser the end-to-end run drives
+  nodejs npm                          # the driver (puppeteer-core, from npm)
+)
+
 case "$profile" in
   run) PACKAGES=("${RUN_PACKAGES[@]}") ;;
   all) PACKAGES=("${RUN_PACKAGES[@]}" "${TEST_PACKAGES[@]}") ;;
-  *) echo "usage: $0 [run | all]" >&2; exit 2 ;;
+  web) PACKAGES=("${WEB_PACKAGES[@]}") ;;
+  *) echo "usage: $0 [run | all | web]" >&2; exit 2 ;;
 esac
 
 missing=()
 for package in "${PACKAGES[@]}"; do
   status=$(dpkg-query -W -f='${Status}' "$package" 2>/dev/null || true)
+  # A node that did not come from Debian brings its own npm.
+  [ "$package" = npm ] && command -v npm >/dev/null && continue
   [ "$status" = "install ok installed" ] || missing+=("$package")
 done
 
