@@ -76,6 +76,7 @@ inline void PrintTo(const Driver *lpDriver, std::ostream *lpOut) { *lpOut << lpD
 
 Driver &QtDriver();
 Driver &TtyDriver();
+Driver &WebDriver();
 
 /* An item's text, as the program reads it. */
 std::string ItemText(HWND hDlg, int nId);
