@@ -16,7 +16,7 @@ var LibraryVelmoraPage = {
     FONT: 'bold 12px "MS Sans Serif", "Microsoft Sans Serif", Tahoma, "DejaVu Sans", Arial, sans-serif',
     MARKS: ['', '\u26D4', '?', '!', 'i'],
     queue: [], wake: null, items: {}, boxes: {}, desktop: null, notice: null, canvas: null, focusing: 0,
-    openMenu: null, lastKey: {},
+    openMenu: null,
 
     init: function() {
       if (VP.desktop) return;
