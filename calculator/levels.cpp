@@ -1,8 +1,8 @@
 // levels.cpp: the power levels and their field texts: text to number, number to text, the spin step.
 #include "calculator.h"
+#include "float_text.h"
 #include "item_access.h"
 
-#include <charconv>
 #include <cmath>
 #include <cstring>
 #include <limits>
@@ -85,7 +85,7 @@ double TextToLevel(const char *lpText)
     if (bHasDigit) {
         /* The mantissa starts with a digit or a point, so from_chars takes
            exactly the decimal form: no hexadecimal, no words. */
-        std::from_chars_result Result = std::from_chars(p, p + std::strlen(p), Magnitude);
+        std::from_chars_result Result = CharsToDouble(p, p + std::strlen(p), Magnitude);
         if (Result.ec == std::errc::result_out_of_range)
             Magnitude = DecimalScale(p) >= 0 ? std::numeric_limits<double>::max() : 0.0;
     }
@@ -114,10 +114,10 @@ int LevelToText(char *lpBuf, int nMax, double Level)
         return 0;
     char Text[LEVEL_TEXT_SIZE];
     char *lpEnd = Text + sizeof Text - 1;
-    std::to_chars_result Result = std::to_chars(Text, lpEnd, Level, std::chars_format::fixed, 2);
+    std::to_chars_result Result = DoubleToChars(Text, lpEnd, Level, std::chars_format::fixed, 2);
     int nSign = std::signbit(Level) ? 1 : 0;
     if (Result.ec != std::errc() || Result.ptr - Text - nSign - 3 > FIXED_INTEGER_DIGITS)
-        Result = std::to_chars(Text, lpEnd, Level, std::chars_format::scientific);
+        Result = DoubleToShortestChars(Text, lpEnd, Level);
     int nLen = static_cast<int>(Result.ptr - Text);
     if (nLen > nMax - 1)
         nLen = nMax - 1;

@@ -1,8 +1,8 @@
 // swr.cpp: the Calculate command: normalises both fields, checks the levels, writes the ratio or a message.
 #include "calculator.h"
+#include "float_text.h"
 #include "item_access.h"
 
-#include <charconv>
 #include <cmath>
 #include <cstring>
 #include <system_error>
@@ -24,9 +24,9 @@ static int RatioToText(char *lpBuf, int nMax, double Ratio, bool bExponent)
     char *lpEnd = lpBuf + nMax - 1;
     std::to_chars_result Result{lpEnd, std::errc::value_too_large};
     if (!bExponent)
-        Result = std::to_chars(lpBuf, lpEnd, Ratio, std::chars_format::fixed, 2);
+        Result = DoubleToChars(lpBuf, lpEnd, Ratio, std::chars_format::fixed, 2);
     if (Result.ec != std::errc())
-        Result = std::to_chars(lpBuf, lpEnd, Ratio, std::chars_format::scientific, 2);
+        Result = DoubleToChars(lpBuf, lpEnd, Ratio, std::chars_format::scientific, 2);
     int nLen = static_cast<int>(Result.ptr - lpBuf);
     /* Right-justified in at least 4 characters. */
     int nPad = nLen < 4 ? 4 - nLen : 0;

@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # setup.sh: installs the Debian packages that building, testing, packaging and running Velmora need, each only when missing.
-# Usage: scripts/setup.sh [run | package | all | windows | windows-test]
+# Usage: scripts/setup.sh [run | package | all | windows | windows-test | web]
 #   run: only what building and starting the program needs; package: that and what building the Debian
 #   package needs; all (the default): building, packaging and testing it on Linux;
-#   windows: building it for Windows; windows-test: running it under Wine on a virtual X server.
+#   windows: building it for Windows; windows-test: running it under Wine on a virtual X server;
+#   web: building the site and driving it in a browser.
 set -euo pipefail
 
 profile=${1:-all}
@@ -44,18 +45,28 @@ WINDOWS_TEST_PACKAGES=(
   libxrender1 libxrandr2 libxi6 libxcursor1 libxfixes3 libxinerama1 libxcomposite1  # the X extensions Wine's display uses
 )
 
+WEB_PACKAGES=(
+  cmake ninja-build llvm clang python3  # the build, the resource compiler, the icons
+  emscripten                          # C++ to WebAssembly
+  chromium                            # the headless browser the end-to-end run drives
+  nodejs npm                          # the driver (puppeteer-core, from npm)
+)
+
 case "$profile" in
   run) PACKAGES=("${RUN_PACKAGES[@]}") ;;
   package) PACKAGES=("${RUN_PACKAGES[@]}" "${PACKAGE_PACKAGES[@]}") ;;
   all) PACKAGES=("${RUN_PACKAGES[@]}" "${PACKAGE_PACKAGES[@]}" "${TEST_PACKAGES[@]}") ;;
   windows) PACKAGES=("${WINDOWS_PACKAGES[@]}") ;;
   windows-test) PACKAGES=("${WINDOWS_PACKAGES[@]}" "${WINDOWS_TEST_PACKAGES[@]}") ;;
-  *) echo "usage: $0 [run | package | all | windows | windows-test]" >&2; exit 2 ;;
+  web) PACKAGES=("${WEB_PACKAGES[@]}") ;;
+  *) echo "usage: $0 [run | package | all | windows | windows-test | web]" >&2; exit 2 ;;
 esac
 
 missing=()
 for package in "${PACKAGES[@]}"; do
   status=$(dpkg-query -W -f='${Status}' "$package" 2>/dev/null || true)
+  # A node that did not come from Debian brings its own npm.
+  [ "$package" = npm ] && command -v npm >/dev/null && continue
   [ "$status" = "install ok installed" ] || missing+=("$package")
 done
 

@@ -1,13 +1,14 @@
-// tty_edit.h: a one-line edit field in character cells: its text, cursor, selection and view, and what keys do to them.
+// tty_edit.h: a one-line edit field in character cells: the core's field editing, measured in cells, and the part of the text the field shows.
 //
-// Only the editing: drawing and notifications are the backend's. Typing and
-// pasting follow the layer's edit rules: one line, characters of one cell
-// each, and, without automatic horizontal scrolling, no more once the text
-// and the cursor fill the field's cells; a longer text set by the program
-// stays whole, is shown from its start, and may still be shortened.
+// Only the editing and the view: drawing and notifications are the
+// backend's. The editing is the core's (field_editor.h) with each
+// character one cell wide; without automatic horizontal scrolling, typing
+// stops once the text and the cursor fill the field's cells. A longer text
+// set by the program stays whole and is shown from its start.
 #ifndef WIN16_TTY_EDIT_H
 #define WIN16_TTY_EDIT_H
 
+#include "field_editor.h"
 #include "win16.h"
 
 #include <string>
@@ -21,7 +22,7 @@ public:
 
     /* The program's text: whole, shown from its start, nothing selected. */
     void SetText(std::u32string NewText);
-    const std::u32string &Text() const { return Content; }
+    const std::u32string &Text() const { return Editor.Text(); }
 
     /* Moving and deleting keys; true when the text changed. */
     bool Key(WORD VirtualKey, bool bShift);
@@ -35,27 +36,23 @@ public:
     /* A click on the nth cell of the visible text. */
     void ClickAt(int nCell);
 
-    int Cursor() const { return nCursor; }
+    int Cursor() const { return Editor.Cursor(); }
     /* The first character shown. */
     int ViewStart() const { return nView; }
-    bool HasSelection() const { return nAnchor != nCursor; }
-    int SelectionStart() const { return nAnchor < nCursor ? nAnchor : nCursor; }
-    int SelectionEnd() const { return nAnchor < nCursor ? nCursor : nAnchor; }
+    bool HasSelection() const { return Editor.HasSelection(); }
+    int SelectionStart() const { return Editor.SelectionStart(); }
+    int SelectionEnd() const { return Editor.SelectionEnd(); }
     /* The most characters typing may bring the text to: the cursor needs
        a cell of its own after the last. */
     int TypingLimit() const { return nWidth > 1 ? nWidth - 1 : 1; }
 
 private:
-    bool Insert(std::u32string_view Typed);
-    void MoveTo(int nTo, bool bExtend);
-    void DeleteSelection();
+    bool Revealing(bool bChanged);
     void Reveal();
-    int Length() const { return static_cast<int>(Content.size()); }
 
-    std::u32string Content;
+    FieldEditor Editor;
     int nWidth = 1;
-    bool bAutoScroll = false, bReadOnly = false;
-    int nCursor = 0, nAnchor = 0, nView = 0;
+    int nView = 0;
 };
 
 } // namespace win16

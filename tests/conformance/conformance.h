@@ -25,7 +25,7 @@ private:
 };
 
 #define CONFORMANCE_SUITE(Suite)                                                                                       \
-    INSTANTIATE_TEST_SUITE_P(Backends, Suite, ::testing::Values(&QtDriver(), &TtyDriver()),                          \
+    INSTANTIATE_TEST_SUITE_P(Backends, Suite, ::testing::Values(&QtDriver(), &TtyDriver(), &WebDriver()),                          \
                              [](const ::testing::TestParamInfo<Driver *> &Info) { return std::string(Info.param->Name()); })
 
 #endif

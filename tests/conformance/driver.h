@@ -77,6 +77,7 @@ inline void PrintTo(Driver *lpDriver, std::ostream *lpOut) { *lpOut << lpDriver-
 
 Driver &QtDriver();
 Driver &TtyDriver();
+Driver &WebDriver();
 
 /* An item's text, as the program reads it. */
 std::string ItemText(HWND hDlg, int nId);

@@ -1,0 +1,144 @@
+// js_page.cpp: the browser's page for the web backend: each call handed to the script's function of the same purpose, the queued input taken back.
+#include "js_page.h"
+
+#include <vector>
+
+extern "C" {
+void web_init();
+void web_font_units(int *lpUnits);
+int web_text_width(const char *lpText);
+void web_add_dialog(int hDlg, const char *lpTitle, int nWidth, int nHeight, int bCloseBox, int bModal, int hOwner);
+void web_add_control(int hDlg, int hCtl, int nKind, int x, int y, int nWidth, int nHeight, const char *lpText, const char *lpName,
+                     int nAlign, int nFlags, const std::uint32_t *lpPixels, int nIconWidth, int nIconHeight);
+void web_remove(int hWnd);
+void web_set_text(int hWnd, const char *lpText);
+void web_set_field(int hEdit, const char *lpText, int nAnchor, int nCursor);
+void web_set_shown(int hWnd, int nState);
+void web_set_enabled(int hWnd, int bEnabled);
+void web_focus(int hWnd);
+void web_menu_begin(int hDlg);
+void web_menu_item(int nDepth, const char *lpText, int nFlags);
+void web_menu_end();
+void web_show_menu(int hDlg, const int *lpPath, int nCount);
+void web_announce(const char *lpText);
+void web_show_box(int nBox, int hOwner, const char *lpCaption, const char *lpText, int nMark, int bCloseBox);
+void web_box_button(int nBox, const char *lpLabel);
+void web_focus_box_button(int nBox, int nButton);
+void web_remove_box(int nBox);
+/* The one call that sleeps: the program's stack is put away until the
+   page has input or the time is up. */
+void web_wait(int nTimeoutMs);
+int web_peek_event(int *lpFields);
+void web_take_event(char *lpText, int nRoom);
+}
+
+namespace win16 {
+
+namespace {
+
+/* The kinds as the page's script numbers them: ControlKind's order. */
+int KindNumber(ControlKind Kind)
+{
+    switch (Kind) {
+    case ControlKind::Edit:
+        return 1;
+    case ControlKind::Button:
+        return 2;
+    case ControlKind::Static:
+        return 3;
+    case ControlKind::StaticIcon:
+        return 4;
+    case ControlKind::ScrollBar:
+        return 5;
+    default:
+        return 0;
+    }
+}
+
+int MarkNumber(MessageMark Mark) { return static_cast<int>(Mark); }
+
+} // namespace
+
+JsPage::JsPage() { web_init(); }
+
+BaseUnits JsPage::FontUnits()
+{
+    int Units[2] = {0, 0};
+    web_font_units(Units);
+    return {Units[0], Units[1]};
+}
+
+int JsPage::TextWidth(const std::string &Utf8) { return web_text_width(Utf8.c_str()); }
+
+void JsPage::AddDialog(HWND hDlg, const PageDialog &Dialog)
+{
+    web_add_dialog(hDlg, Dialog.Title.c_str(), Dialog.nWidth, Dialog.nHeight, Dialog.bCloseBox, Dialog.bModal, Dialog.Owner);
+}
+
+void JsPage::AddControl(HWND hDlg, HWND hCtl, const PageControl &Control)
+{
+    const int nFlags = (Control.bBorder ? 1 : 0) | (Control.bReadOnly ? 2 : 0) | (Control.bVisible ? 4 : 0) | (Control.bEnabled ? 8 : 0) |
+                       (Control.bDefault ? 16 : 0);
+    const bool bIcon = Control.Icon && Control.Icon->Width > 0 && Control.Icon->Height > 0 &&
+                       Control.Icon->Pixels.size() >= static_cast<size_t>(Control.Icon->Width) * static_cast<size_t>(Control.Icon->Height);
+    web_add_control(hDlg, hCtl, KindNumber(Control.Kind), Control.Bounds.X, Control.Bounds.Y, Control.Bounds.Width, Control.Bounds.Height,
+                    Control.Text.c_str(), Control.Name.c_str(), static_cast<int>(Control.Alignment), nFlags,
+                    bIcon ? Control.Icon->Pixels.data() : nullptr, bIcon ? Control.Icon->Width : 0, bIcon ? Control.Icon->Height : 0);
+}
+
+void JsPage::Remove(HWND hWnd) { web_remove(hWnd); }
+
+void JsPage::SetText(HWND hWnd, const std::string &Utf8) { web_set_text(hWnd, Utf8.c_str()); }
+
+void JsPage::SetField(HWND hEdit, const std::string &Utf8, int nAnchor, int nCursor) { web_set_field(hEdit, Utf8.c_str(), nAnchor, nCursor); }
+
+void JsPage::SetShown(HWND hWnd, Shown State) { web_set_shown(hWnd, static_cast<int>(State)); }
+
+void JsPage::SetEnabled(HWND hWnd, bool bEnabled) { web_set_enabled(hWnd, bEnabled); }
+
+void JsPage::Focus(HWND hWnd) { web_focus(hWnd); }
+
+void JsPage::SetMenu(HWND hDlg, const std::vector<PageMenuItem> &Items)
+{
+    web_menu_begin(hDlg);
+    for (const PageMenuItem &Item : Items)
+        web_menu_item(Item.nDepth, Item.Text.c_str(),
+                      (Item.bPopup ? 1 : 0) | (Item.bSeparator ? 2 : 0) | (Item.bDisabled ? 4 : 0) | (Item.bChecked ? 8 : 0));
+    web_menu_end();
+}
+
+void JsPage::ShowMenu(HWND hDlg, const std::vector<int> &Path) { web_show_menu(hDlg, Path.data(), static_cast<int>(Path.size())); }
+
+void JsPage::Announce(const std::string &Utf8) { web_announce(Utf8.c_str()); }
+
+void JsPage::ShowBox(int nBox, HWND hOwner, const PageBox &Box)
+{
+    web_show_box(nBox, hOwner, Box.Caption.c_str(), Box.Text.c_str(), MarkNumber(Box.Mark), Box.bCloseBox);
+    for (const std::string &Label : Box.Buttons)
+        web_box_button(nBox, Label.c_str());
+}
+
+void JsPage::FocusBoxButton(int nBox, int nButton) { web_focus_box_button(nBox, nButton); }
+
+void JsPage::RemoveBox(int nBox) { web_remove_box(nBox); }
+
+void JsPage::Wait(int nTimeoutMs) { web_wait(nTimeoutMs); }
+
+bool JsPage::NextEvent(PageEvent &Event)
+{
+    int Fields[5];
+    const int nTextBytes = web_peek_event(Fields);
+    if (nTextBytes < 0)
+        return false;
+    std::vector<char> Text(static_cast<size_t>(nTextBytes) + 1, '\0');
+    web_take_event(Text.data(), static_cast<int>(Text.size()));
+    Event.What = static_cast<PageEvent::Kind>(Fields[0]);
+    Event.hWnd = static_cast<HWND>(Fields[1]);
+    Event.nA = Fields[2];
+    Event.nB = Fields[3];
+    Event.Flags = static_cast<unsigned>(Fields[4]);
+    Event.Text.assign(Text.data(), static_cast<size_t>(nTextBytes));
+    return true;
+}
+
+} // namespace win16

@@ -1,0 +1,148 @@
+// web_page.h: the page the web backend draws in: what the backend asks of it, and the input it reports; the browser's script on the web, a scripted page in tests.
+//
+// The page holds one element per window and control, placed in layer
+// pixels, and shows what it is told: texts, a field's text and selection,
+// which windows are shown, enabled or under a modal one, the focus, the
+// open menu and message boxes. It decides nothing: every key, text typed
+// or pasted, click and press it only queues as a PageEvent, and the backend
+// takes the events one at a time while the program waits for input.
+#ifndef WIN16_WEB_PAGE_H
+#define WIN16_WEB_PAGE_H
+
+#include "backend.h"
+#include "win16.h"
+
+#include <string>
+#include <vector>
+
+namespace win16 {
+
+/* One input the page saw. Offsets into a field's text count UTF-16 code
+   units, as the page's script does. */
+struct PageEvent {
+    enum class Kind {
+        None,
+        Key,           /* nA virtual key, Flags KEY_..., Text what it types; hWnd where the page's focus was */
+        Text,          /* Text typed into field hWnd without keys (an on-screen keyboard, a composition) */
+        Edit,          /* field hWnd's text from nA to nB replaced by Text, by the browser itself */
+        Paste,         /* Text pasted into field hWnd */
+        Cut,           /* field hWnd's selection cut to the clipboard */
+        Caret,         /* field hWnd's selection moved by the pointer: anchor nA, cursor nB */
+        Focus,         /* the pointer or an assistive tool put the focus on control hWnd */
+        Click,         /* button hWnd clicked */
+        ScrollPress,   /* scroll bar hWnd: part nA (a ScrollPart) pressed, the thumb at nB (0-100) */
+        ScrollThumb,   /* the thumb of hWnd dragged to nA (0-100) */
+        ScrollRelease, /* the pressed part of hWnd let go */
+        ScrollPointer, /* the pointer left (nA 0) or came back onto (nA 1) hWnd's pressed part */
+        ScrollLost,    /* the press ended without its release */
+        ScrollStep,    /* one step of hWnd by an assistive tool: up when nA is 1 */
+        Close,         /* dialog hWnd's close box */
+        Restore,       /* minimised dialog hWnd's icon */
+        MenuTitle,     /* title nA of dialog hWnd's menu bar pressed */
+        MenuItem,      /* item nB of the open pop-up at level nA pressed (Flags KEY_DOWN) or let go */
+        MenuDismiss,   /* a press outside the open menu */
+        BoxButton,     /* button nA of message box hWnd chosen */
+        BoxClose,      /* message box hWnd's close box */
+    };
+    Kind What = Kind::None;
+    HWND hWnd = 0;
+    int nA = 0, nB = 0;
+    unsigned Flags = 0;
+    std::string Text; /* UTF-8 */
+};
+
+enum : unsigned { KEY_DOWN = 1, KEY_REPEAT = 2, KEY_SHIFT = 4, KEY_CONTROL = 8, KEY_ALT = 16 };
+
+/* A dialog as the page frames it. */
+struct PageDialog {
+    std::string Title;
+    int nWidth = 0, nHeight = 0; /* the client area, layer pixels */
+    bool bCloseBox = false;
+    bool bModal = false;
+    HWND Owner = 0;
+};
+
+/* A control as the page shows it. */
+struct PageControl {
+    ControlKind Kind = ControlKind::Other;
+    Rect Bounds; /* layer pixels within the client area */
+    std::string Text, Name;
+    enum Align { Left, Centre, Right } Alignment = Left;
+    bool bBorder = false, bReadOnly = false, bVisible = true, bEnabled = true, bDefault = false;
+    const IconPicture *Icon = nullptr;
+};
+
+struct PageMenuItem {
+    int nDepth = 0; /* 0: a title of the bar */
+    std::string Text; /* as shown */
+    bool bPopup = false, bSeparator = false, bDisabled = false, bChecked = false;
+};
+
+struct PageBox {
+    std::string Caption, Text;
+    MessageMark Mark = MessageMark::None;
+    std::vector<std::string> Buttons; /* as shown */
+    bool bCloseBox = false;
+};
+
+enum class Shown { Hidden, Normal, Minimised };
+
+/* A field's offsets between code points and the page's UTF-16 units. */
+inline int Utf16Offset(const std::u32string &Text, int nCodePoints)
+{
+    int nUnits = 0;
+    for (int i = 0; i < nCodePoints && i < static_cast<int>(Text.size()); ++i)
+        nUnits += Text[static_cast<size_t>(i)] > 0xFFFF ? 2 : 1;
+    return nUnits;
+}
+
+inline int CodePointOffset(const std::u32string &Text, int nUnits)
+{
+    int nAt = 0;
+    for (int nSeen = 0; nAt < static_cast<int>(Text.size()) && nSeen < nUnits; ++nAt)
+        nSeen += Text[static_cast<size_t>(nAt)] > 0xFFFF ? 2 : 1;
+    return nAt;
+}
+
+class WebPage {
+public:
+    virtual ~WebPage() = default;
+
+    /* The dialog font's base units, and a text's width in it, in layer pixels. */
+    virtual BaseUnits FontUnits() = 0;
+    virtual int TextWidth(const std::string &Utf8) = 0;
+
+    virtual void AddDialog(HWND hDlg, const PageDialog &Dialog) = 0;
+    virtual void AddControl(HWND hDlg, HWND hCtl, const PageControl &Control) = 0;
+    /* A control, or a dialog with its controls. */
+    virtual void Remove(HWND hWnd) = 0;
+    /* A dialog's title, a button's or a static's text. */
+    virtual void SetText(HWND hWnd, const std::string &Utf8) = 0;
+    /* A field's text and selection (anchor and cursor, UTF-16 offsets). */
+    virtual void SetField(HWND hEdit, const std::string &Utf8, int nAnchor, int nCursor) = 0;
+    virtual void SetShown(HWND hWnd, Shown State) = 0;
+    /* A control greyed, or a dialog that takes no input (inert). */
+    virtual void SetEnabled(HWND hWnd, bool bEnabled) = 0;
+    virtual void Focus(HWND hWnd) = 0;
+
+    virtual void SetMenu(HWND hDlg, const std::vector<PageMenuItem> &Items) = 0;
+    /* The open menu: the title, then the item highlighted in each open
+       pop-up (-1: none); empty when it is closed. */
+    virtual void ShowMenu(HWND hDlg, const std::vector<int> &Path) = 0;
+
+    /* Said once by assistive technology, the focus left where it is. */
+    virtual void Announce(const std::string &Utf8) = 0;
+
+    virtual void ShowBox(int nBox, HWND hOwner, const PageBox &Box) = 0;
+    virtual void FocusBoxButton(int nBox, int nButton) = 0;
+    virtual void RemoveBox(int nBox) = 0;
+
+    /* Returns once input is queued, or after nTimeoutMs (-1: no limit). */
+    virtual void Wait(int nTimeoutMs) = 0;
+    /* Takes the first queued event; false when there is none. */
+    virtual bool NextEvent(PageEvent &Event) = 0;
+};
+
+} // namespace win16
+
+#endif

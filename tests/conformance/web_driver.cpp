@@ -1,0 +1,264 @@
+// web_driver.cpp: the conformance driver for the web backend: the events a browser's page would queue, on a scripted page.
+#include "driver.h"
+
+#include "driven_clock.h"
+#include "layer.h"
+#include "utf8.h"
+#include "web_backend.h"
+
+#include <gtest/gtest.h>
+
+#include <deque>
+
+int DispatchQueued(HWND hDlg);
+
+namespace {
+
+using win16::PageEvent;
+
+/* A page that shows nothing and measures every character 7 pixels wide.
+   Each wait takes the next step of the script: events it queues, a timeout,
+   or something to do while the program waits (which may add steps, run
+   next). A wait with the script used up fails the test and posts the quit
+   message, so that no loop waits for ever. */
+class ScriptedPage : public win16::WebPage {
+public:
+    win16::BaseUnits FontUnits() override { return {7, 15}; }
+    int TextWidth(const std::string &Utf8) override { return 7 * static_cast<int>(win16::DecodeUtf8(Utf8).size()); }
+    void AddDialog(HWND, const win16::PageDialog &) override {}
+    void AddControl(HWND, HWND, const win16::PageControl &) override {}
+    void Remove(HWND) override {}
+    void SetText(HWND, const std::string &) override {}
+    void SetField(HWND, const std::string &, int, int) override {}
+    void SetShown(HWND, win16::Shown) override {}
+    void SetEnabled(HWND, bool) override {}
+    void Focus(HWND) override {}
+    void SetMenu(HWND, const std::vector<win16::PageMenuItem> &) override {}
+    void ShowMenu(HWND, const std::vector<int> &) override {}
+    void Announce(const std::string &) override {}
+    void ShowBox(int nBox, HWND, const win16::PageBox &) override { nTopBox = nBox; }
+    void FocusBoxButton(int, int) override {}
+    void RemoveBox(int) override { nTopBox = 0; }
+
+    void Wait(int nTimeoutMs) override
+    {
+        if (Script.empty()) {
+            ADD_FAILURE() << "the backend waited for input and the script had none left";
+            PostQuitMessage(-1);
+            return;
+        }
+        auto Step = std::move(Script.front());
+        Script.pop_front();
+        bInStep = true;
+        nInsertAt = 0;
+        const bool bTimedOut = Step();
+        bInStep = false;
+        if (bTimedOut && nTimeoutMs > 0)
+            AdvanceClock(nTimeoutMs);
+    }
+    bool NextEvent(PageEvent &Event) override
+    {
+        if (Queued.empty())
+            return false;
+        Event = Queued.front();
+        Queued.pop_front();
+        return true;
+    }
+
+    void Feed(const PageEvent &Event)
+    {
+        Add([this, Event] {
+            Queued.push_back(Event);
+            return false;
+        });
+    }
+    void Then(std::function<void()> Action)
+    {
+        Add([Action] {
+            Action();
+            return false;
+        });
+    }
+    void QueueNow(const PageEvent &Event) { Queued.push_back(Event); }
+    bool ScriptDone() const { return Script.empty() && Queued.empty(); }
+    void Reset()
+    {
+        Script.clear();
+        Queued.clear();
+        bInStep = false;
+    }
+    /* The message box up, whose number its events carry. */
+    int nTopBox = 0;
+
+private:
+    /* A step returns true when it stands for a wait that timed out. */
+    using Step = std::function<bool()>;
+    void Add(Step NewStep)
+    {
+        if (bInStep)
+            Script.insert(Script.begin() + static_cast<std::ptrdiff_t>(nInsertAt++), std::move(NewStep));
+        else
+            Script.push_back(std::move(NewStep));
+    }
+
+    std::deque<Step> Script;
+    std::deque<PageEvent> Queued;
+    size_t nInsertAt = 0;
+    bool bInStep = false;
+};
+
+ScriptedPage &Page()
+{
+    static ScriptedPage Instance;
+    return Instance;
+}
+
+win16::WebBackend &TheWebBackend()
+{
+    static win16::WebBackend Instance(Page());
+    return Instance;
+}
+
+PageEvent Event(PageEvent::Kind What, HWND hWnd, int nA = 0, int nB = 0, unsigned Flags = 0, std::string Text = {})
+{
+    PageEvent Made;
+    Made.What = What;
+    Made.hWnd = hWnd;
+    Made.nA = nA;
+    Made.nB = nB;
+    Made.Flags = Flags;
+    Made.Text = std::move(Text);
+    return Made;
+}
+
+/* The virtual key a US keyboard gives a character. */
+WORD KeyOf(char Ch)
+{
+    if (Ch >= 'a' && Ch <= 'z')
+        return static_cast<WORD>(Ch - 'a' + 'A');
+    if ((Ch >= 'A' && Ch <= 'Z') || (Ch >= '0' && Ch <= '9'))
+        return static_cast<WORD>(Ch);
+    switch (Ch) {
+    case '.':
+        return 0xBE;
+    case '-':
+        return 0xBD;
+    case ' ':
+        return VK_SPACE;
+    }
+    return 0;
+}
+
+/* A key down and up, as the page reports it from where its focus is. */
+std::vector<PageEvent> KeyStroke(WORD VirtualKey, unsigned Modifiers, std::string Text)
+{
+    const unsigned Flags = ((Modifiers & SHIFT) ? unsigned(win16::KEY_SHIFT) : 0u) | ((Modifiers & CONTROL) ? unsigned(win16::KEY_CONTROL) : 0u) |
+                           ((Modifiers & ALT) ? unsigned(win16::KEY_ALT) : 0u);
+    const HWND hTarget = Page().nTopBox ? static_cast<HWND>(Page().nTopBox) : GetFocus();
+    return {Event(PageEvent::Kind::Key, hTarget, VirtualKey, 0, Flags | win16::KEY_DOWN, std::move(Text)),
+            Event(PageEvent::Kind::Key, hTarget, VirtualKey, 0, Flags)};
+}
+
+std::vector<PageEvent> Typed(const char *lpText)
+{
+    std::vector<PageEvent> Events;
+    for (const char *p = lpText; *p; ++p)
+        for (const PageEvent &E : KeyStroke(KeyOf(*p), NO_MODIFIER, std::string(1, *p)))
+            Events.push_back(E);
+    return Events;
+}
+
+class PageDriver : public Driver {
+public:
+    const char *Name() const override { return "Web"; }
+    win16::Backend &Backend() override { return TheWebBackend(); }
+    void Reset() override { Page().Reset(); }
+    void Activate(HWND) override {}
+
+    void Press(WORD VirtualKey, unsigned Modifiers) override
+    {
+        const bool bTypes = VirtualKey == VK_SPACE && !Modifiers;
+        GiveFound([=] { return KeyStroke(VirtualKey, Modifiers, bTypes ? " " : ""); });
+    }
+    void Type(const char *lpText) override
+    {
+        const std::string Text = lpText;
+        GiveFound([Text] { return Typed(Text.c_str()); });
+    }
+    void Paste(const std::string &Utf8) override
+    {
+        GiveFound([Utf8] { return std::vector{Event(PageEvent::Kind::Paste, GetFocus(), 0, 0, 0, Utf8)}; });
+    }
+    void Report(const char *lpText) override
+    {
+        for (const PageEvent &E : Typed(lpText)) {
+            Page().QueueNow(E);
+            TheWebBackend().WaitForInput(-1);
+        }
+    }
+    void Click(HWND hCtl) override { Give({Event(PageEvent::Kind::Click, hCtl)}); }
+    void PressPart(HWND hBar, win16::ScrollPart Part) override
+    {
+        Give({Event(PageEvent::Kind::ScrollPress, hBar, static_cast<int>(Part), 0)});
+    }
+    void ReleasePart(HWND hBar, win16::ScrollPart) override { Give({Event(PageEvent::Kind::ScrollRelease, hBar)}); }
+    void DragThumb(HWND hBar) override
+    {
+        Give({Event(PageEvent::Kind::ScrollPress, hBar, static_cast<int>(win16::ScrollPart::Thumb), 0),
+              Event(PageEvent::Kind::ScrollThumb, hBar, 33), Event(PageEvent::Kind::ScrollRelease, hBar)});
+    }
+    void CloseFromFrame(HWND hDlg) override { Give({Event(PageEvent::Kind::Close, hDlg)}); }
+    void ClickMenuTitle(HWND hDlg, int nTitle) override { Give({Event(PageEvent::Kind::MenuTitle, hDlg, nTitle)}); }
+    std::vector<int> OpenMenuPath(HWND) override { return TheWebBackend().OpenMenuPath(); }
+    void WhenWaiting(std::function<void()> Action) override
+    {
+        Page().Then([this, Action] {
+            ++nWaiting;
+            Action();
+            --nWaiting;
+        });
+    }
+    int Pump(HWND hDlg) override
+    {
+        int nQuit = -1;
+        for (;;) {
+            if (int nQuitNow = DispatchQueued(hDlg); nQuitNow != -1)
+                nQuit = nQuitNow;
+            if (Page().ScriptDone())
+                return nQuit;
+            win16::WaitForInputOrRepeat(TheWebBackend());
+        }
+    }
+
+private:
+    /* Input now runs the loop; input given while a modal loop waits is
+       left for that loop. Each event is a step of its own, so that what
+       one causes goes through the loop before the next is queued. */
+    void Give(const std::vector<PageEvent> &Events)
+    {
+        for (const PageEvent &E : Events)
+            Page().Feed(E);
+        if (!nWaiting)
+            Pump(0);
+    }
+    /* Keys go where the focus is when their turn comes. */
+    void GiveFound(std::function<std::vector<PageEvent>()> Find)
+    {
+        Page().Then([Find] {
+            for (const PageEvent &E : Find())
+                Page().QueueNow(E);
+        });
+        if (!nWaiting)
+            Pump(0);
+    }
+
+    int nWaiting = 0;
+};
+
+} // namespace
+
+Driver &WebDriver()
+{
+    static PageDriver Instance;
+    return Instance;
+}
