@@ -159,9 +159,9 @@ void CursesTerminal::StartMouse()
     define_key(Report.c_str(), KEY_MOUSE_REPORT);
     const char *lpSwitch = tigetstr(const_cast<char *>("XM"));
     const bool bHasSwitch = lpSwitch && lpSwitch != reinterpret_cast<char *>(-1);
-    const std::string On = bHasSwitch ? tiparm(lpSwitch, 1) : Mouse == MouseForm::Sgr ? "\x1b[?1006;1000h" : "\x1b[?1000h";
+    MouseOn = bHasSwitch ? tiparm(lpSwitch, 1) : Mouse == MouseForm::Sgr ? "\x1b[?1006;1000h" : "\x1b[?1000h";
     MouseOff = bHasSwitch ? tiparm(lpSwitch, 0) : Mouse == MouseForm::Sgr ? "\x1b[?1006;1000l" : "\x1b[?1000l";
-    WriteRaw(On);
+    WriteRaw(MouseOn);
 }
 
 /* The next character of a report, waiting as long as for the rest of an
@@ -249,15 +249,16 @@ void CursesTerminal::ReadMouseReport(WaitResult &Result)
 void CursesTerminal::StartBracketedPaste()
 {
     const std::string Start = Capability("PS"), End = Capability("PE");
+    PasteOn = Capability("BE");
     PasteOff = Capability("BD");
-    const std::string On = Capability("BE");
-    if (Start.empty() || End.empty() || On.empty() || PasteOff.empty()) {
+    if (Start.empty() || End.empty() || PasteOn.empty() || PasteOff.empty()) {
+        PasteOn.clear();
         PasteOff.clear();
         return;
     }
     define_key(Start.c_str(), KEY_PASTE_START);
     define_key(End.c_str(), KEY_PASTE_END);
-    WriteRaw(On);
+    WriteRaw(PasteOn);
 }
 
 /* The terminal's own interrupt, quit and suspend keys, as the terminal was

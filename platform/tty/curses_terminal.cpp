@@ -61,7 +61,7 @@ CursesTerminal *lpRestoreAtExit;
 int nSignalPipe = -1;
 struct sigaction PreviousActions[std::size(RESTORING_SIGNALS)];
 struct sigaction PreviousFaultActions[std::size(FAULT_SIGNALS)];
-struct sigaction PreviousResize;
+struct sigaction PreviousResize, PreviousSuspend;
 bool bHandlersInstalled = false;
 
 /* What a fault handler writes and sets to give the terminal back. */
@@ -95,6 +95,14 @@ void OnFault(int nSignal)
         tcsetattr(nEmergencyInput, TCSANOW, &EmergencyModes);
     signal(nSignal, SIG_DFL);
     raise(nSignal);
+}
+
+/* NO_COLOR set and not empty asks every program for no colour: the looks
+   are then the attributes alone. */
+bool ColourRefused()
+{
+    const char *lpNoColour = std::getenv("NO_COLOR");
+    return lpNoColour && *lpNoColour;
 }
 
 /* A dialog is drawn cell by cell: a terminal that cannot place the cursor
@@ -206,7 +214,7 @@ CursesTerminal::CursesTerminal(FILE *In, FILE *Out, const char *lpType)
     intrflush(stdscr, FALSE);
     keypad(stdscr, TRUE);
     nodelay(stdscr, TRUE);
-    if (has_colors()) {
+    if (has_colors() && !ColourRefused()) {
         start_color();
         use_default_colors();
         bColours = true;
@@ -262,6 +270,7 @@ void CursesTerminal::Restore()
         for (size_t i = 0; i < std::size(FAULT_SIGNALS); ++i)
             sigaction(FAULT_SIGNALS[i], &PreviousFaultActions[i], nullptr);
         sigaction(SIGWINCH, &PreviousResize, nullptr);
+        sigaction(SIGTSTP, &PreviousSuspend, nullptr);
         bHandlersInstalled = false;
         nSignalPipe = -1;
         nEmergencyOutput = -1;
@@ -286,6 +295,11 @@ void CursesTerminal::RestoreOnExit()
     for (size_t i = 0; i < std::size(RESTORING_SIGNALS); ++i)
         sigaction(RESTORING_SIGNALS[i], &Action, &PreviousActions[i]);
     sigaction(SIGWINCH, &Action, &PreviousResize);
+    /* A stop is taken in the loop, unless the process was started to
+       ignore it. */
+    sigaction(SIGTSTP, &Action, &PreviousSuspend);
+    if (PreviousSuspend.sa_handler == SIG_IGN)
+        sigaction(SIGTSTP, &PreviousSuspend, nullptr);
     struct sigaction Fault {};
     Fault.sa_handler = OnFault;
     Fault.sa_flags = SA_ONSTACK;
@@ -383,8 +397,41 @@ void CursesTerminal::Wake()
         (void)!write(WakePipe[1], &Byte, 1);
 }
 
-/* Wake-ups are dropped; a resize is measured; a signal that ends the
-   process gives the terminal back first, then ends it as the signal would. */
+/* The terminal's size measured anew, and reported as a resize. */
+void CursesTerminal::Remeasure(WaitResult &Result)
+{
+    struct winsize Size {};
+    if (ioctl(nOutput, TIOCGWINSZ, &Size) == 0 && Size.ws_row > 0 && Size.ws_col > 0)
+        resizeterm(Size.ws_row, Size.ws_col);
+    TermEvent Resized;
+    Resized.What = TermEvent::Kind::Resize;
+    Result.Events.push_back(Resized);
+}
+
+/* Stopped (Ctrl+Z, or SIGTSTP from elsewhere), the process gives the
+   terminal back as at its end, mouse reports and paste marks included,
+   for the shell to use; continued, it takes it over again and reports a
+   resize, so that the screen is measured and drawn afresh. */
+void CursesTerminal::Suspend(WaitResult &Result)
+{
+    endwin();
+    WriteRaw(MouseOff);
+    WriteRaw(PasteOff);
+    struct sigaction Stop {}, Ours {};
+    Stop.sa_handler = SIG_DFL;
+    sigemptyset(&Stop.sa_mask);
+    sigaction(SIGTSTP, &Stop, &Ours);
+    raise(SIGTSTP);
+    sigaction(SIGTSTP, &Ours, nullptr);
+    refresh();
+    WriteRaw(MouseOn);
+    WriteRaw(PasteOn);
+    Remeasure(Result);
+}
+
+/* Wake-ups are dropped; a resize is measured; a stop gives the terminal
+   back until continued; a signal that ends the process gives the terminal
+   back first, then ends it as the signal would. */
 void CursesTerminal::TakeSignals(WaitResult &Result)
 {
     unsigned char Bytes[64];
@@ -395,12 +442,11 @@ void CursesTerminal::TakeSignals(WaitResult &Result)
             if (nSignal == WAKE_BYTE)
                 continue;
             if (nSignal == SIGWINCH) {
-                struct winsize Size {};
-                if (ioctl(nOutput, TIOCGWINSZ, &Size) == 0 && Size.ws_row > 0 && Size.ws_col > 0)
-                    resizeterm(Size.ws_row, Size.ws_col);
-                TermEvent Resized;
-                Resized.What = TermEvent::Kind::Resize;
-                Result.Events.push_back(Resized);
+                Remeasure(Result);
+                continue;
+            }
+            if (nSignal == SIGTSTP) {
+                Suspend(Result);
                 continue;
             }
             Restore();
@@ -408,6 +454,27 @@ void CursesTerminal::TakeSignals(WaitResult &Result)
             raise(nSignal);
             _exit(128 + nSignal);
         }
+}
+
+/* The terminal has gone when it reports a hang-up or an error, or when
+   its input is readable yet holds nothing (or cannot say how much): a read
+   would give end of file or an error, and would for ever. */
+bool CursesTerminal::InputHasEnded(const pollfd &Watched) const
+{
+    if (Watched.revents & (POLLHUP | POLLERR | POLLNVAL))
+        return true;
+    int nWaiting = 0;
+    return (Watched.revents & POLLIN) && (ioctl(nInput, FIONREAD, &nWaiting) != 0 || nWaiting == 0);
+}
+
+/* Ends the process as a hang-up would, the terminal given back first (as
+   far as a terminal that has gone can take it). */
+void CursesTerminal::HangUp()
+{
+    Restore();
+    signal(SIGHUP, SIG_DFL);
+    raise(SIGHUP);
+    _exit(128 + SIGHUP);
 }
 
 WaitResult CursesTerminal::Wait(int nTimeoutMs)
@@ -428,13 +495,8 @@ WaitResult CursesTerminal::Wait(int nTimeoutMs)
         return Result;
     }
     TakeSignals(Result);
-    if (nReady > 0 && (Watched[0].revents & (POLLHUP | POLLERR | POLLNVAL)) && !(Watched[0].revents & POLLIN)) {
-        /* The terminal has gone: end as a hang-up would. */
-        Restore();
-        signal(SIGHUP, SIG_DFL);
-        raise(SIGHUP);
-        _exit(128 + SIGHUP);
-    }
+    if (nReady > 0 && InputHasEnded(Watched[0]))
+        HangUp();
     ReadInput(Result);
     return Result;
 }

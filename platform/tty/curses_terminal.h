@@ -3,10 +3,14 @@
 // It takes the terminal over (alternate screen, no echo, keypad and mouse
 // reporting, bracketed paste where terminfo knows it) and gives it back
 // exactly as found, however the process ends: a normal return, exit() from
-// inside a dialog procedure, or any signal that ends a process, a fault
-// included. Alt with a key arrives from most terminals as Escape followed
-// by the key; the two are read as one when they come together. A terminal
-// that cannot place the cursor is refused.
+// inside a dialog procedure, any signal that ends a process, a fault
+// included, or the terminal going away (a hang-up, an error, or input at
+// its end), which ends it as a hang-up does. Stopped (Ctrl+Z), it gives the
+// terminal back too, and takes it over again when continued. Alt with a
+// key arrives from most terminals as Escape followed by the key; the two
+// are read as one when they come together. Colours are left out when
+// NO_COLOR is set and not empty. A terminal that cannot place the cursor
+// is refused.
 #ifndef WIN16_CURSES_TERMINAL_H
 #define WIN16_CURSES_TERMINAL_H
 
@@ -16,6 +20,7 @@
 #include <cwchar>
 #include <map>
 #include <optional>
+#include <poll.h>
 #include <string>
 #include <termios.h>
 #include <utility>
@@ -58,6 +63,10 @@ private:
     std::optional<wint_t> ReportChar();
     void ReadMouseReport(WaitResult &Result);
     void TakeSignals(WaitResult &Result);
+    void Remeasure(WaitResult &Result);
+    void Suspend(WaitResult &Result);
+    bool InputHasEnded(const pollfd &Watched) const;
+    [[noreturn]] void HangUp();
     short PairOf(int nForeground, int nBackground);
 
     struct screen *lpScreen = nullptr;
@@ -69,10 +78,10 @@ private:
     std::map<std::pair<int, int>, short> Pairs;
     termios SavedModes{};
     bool bModesSaved = false;
-    std::string PasteOff;
+    std::string PasteOn, PasteOff;
     enum class MouseForm { None, Sgr, X10 };
     MouseForm Mouse = MouseForm::None;
-    std::string MouseOff;
+    std::string MouseOn, MouseOff;
     bool bLeftDown = false;
     bool bInPaste = false;
     std::u32string PasteText;

@@ -1,10 +1,12 @@
-// curses_terminal_test.cpp: the real ncurses terminal on a pseudo-terminal: keys and clicks decoded, cells drawn, waking, resizing, giving the terminal back.
+// curses_terminal_test.cpp: the real ncurses terminal on a pseudo-terminal: keys and clicks decoded, cells drawn, colour or none, waking, resizing, stopping, giving the terminal back.
 #include "curses_terminal.h"
 
 #include <curses.h>
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <csignal>
+#include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
 #include <poll.h>
@@ -287,6 +289,45 @@ TEST(CursesTerminalTest, CellsAreDrawnWithTheirLooksAndTheCursorWhereAsked)
     EXPECT_NE(std::string::npos, Line.Output().find("\x1b[?1049h")) << "the alternate screen";
 }
 
+/* NO_COLOR set and not empty leaves colour out: a field is underlined and
+   an icon's cells plain, instead of coloured. */
+TEST(CursesTerminalTest, NoColourAsksForAttributesAlone)
+{
+    const struct {
+        const char *lpNoColour; /* nullptr: not set */
+        bool bColours;
+    } Cases[] = {{nullptr, true}, {"", true}, {"1", false}};
+    for (const auto &Case : Cases) {
+        const std::string Name = Case.lpNoColour ? std::string("NO_COLOR=") + Case.lpNoColour : "NO_COLOR unset";
+        if (Case.lpNoColour)
+            setenv("NO_COLOR", Case.lpNoColour, 1);
+        else
+            unsetenv("NO_COLOR");
+        Pty Line;
+        CursesTerminal Terminal(Line.lpIn, Line.lpOut, "xterm");
+        ASSERT_TRUE(Terminal.IsOpen()) << Name;
+        win16::Canvas Screen;
+        Screen.Resize(24, 80);
+        Screen.Put(0, 0, U'1', CellStyle::Field);
+        Screen.Put(0, 1, U'#', CellStyle::Picture);
+        Screen.At(0, 1)->Foreground = COLOR_RED;
+        Terminal.Present(Screen);
+        for (int nCol : {0, 1}) {
+            cchar_t Drawn;
+            ASSERT_EQ(OK, mvin_wch(0, nCol, &Drawn)) << Name;
+            wchar_t Chars[CCHARW_MAX + 1] = {};
+            attr_t Attributes = 0;
+            short nPair = 0;
+            getcchar(&Drawn, Chars, &Attributes, &nPair, nullptr);
+            EXPECT_EQ(Case.bColours, nPair != 0) << Name << ", column " << nCol;
+            if (nCol == 0) {
+                EXPECT_EQ(!Case.bColours, (Attributes & A_UNDERLINE) != 0) << Name << ": the field";
+            }
+        }
+    }
+    unsetenv("NO_COLOR");
+}
+
 TEST(CursesTerminalTest, WakeEndsAWaitAndATimeoutIsReported)
 {
     Pty Line;
@@ -316,6 +357,147 @@ TEST(CursesTerminalTest, AResizedTerminalIsMeasuredAndReported)
     EXPECT_EQ(30, Terminal.Rows());
     EXPECT_EQ(100, Terminal.Cols());
     Terminal.Restore();
+}
+
+/* Waits up to nSeconds for a child to end; its wait status, or -1 (and
+   the child killed) when it did not. */
+int StatusWithin(pid_t nChild, int nSeconds)
+{
+    const auto Deadline = std::chrono::steady_clock::now() + std::chrono::seconds(nSeconds);
+    int nStatus = 0;
+    while (waitpid(nChild, &nStatus, WNOHANG) == 0) {
+        if (std::chrono::steady_clock::now() > Deadline) {
+            kill(nChild, SIGKILL);
+            waitpid(nChild, &nStatus, 0);
+            return -1;
+        }
+        usleep(10000);
+    }
+    return nStatus;
+}
+
+/* A terminal that goes away without a hang-up signal (its window closed
+   after setsid, or input at its end) ends the program as a hang-up would,
+   instead of waking it for ever. */
+TEST(CursesTerminalTest, ATerminalThatHasGoneEndsTheProgramAsAHangUp)
+{
+    enum class Gone { Closed, InputEnded };
+    const struct {
+        const char *lpName;
+        Gone How;
+    } Cases[] = {
+        {"its other side closed", Gone::Closed},
+        {"its input at an end", Gone::InputEnded},
+    };
+    for (const auto &Case : Cases) {
+        Pty Line;
+        FILE *lpEmpty = tmpfile();
+        ASSERT_TRUE(lpEmpty);
+        int Ready[2];
+        ASSERT_EQ(0, pipe(Ready));
+        pid_t nChild = fork();
+        if (nChild == 0) {
+            close(Ready[0]);
+            close(Line.nMaster);
+            CursesTerminal Terminal(Case.How == Gone::InputEnded ? lpEmpty : Line.lpIn, Line.lpOut, "xterm");
+            (void)!write(Ready[1], "r", 1);
+            for (;;)
+                Terminal.Wait(-1);
+        }
+        close(Ready[1]);
+        char Byte;
+        (void)!read(Ready[0], &Byte, 1);
+        close(Ready[0]);
+        fclose(lpEmpty);
+        if (Case.How == Gone::Closed) {
+            close(Line.nMaster);
+            Line.nMaster = -1;
+        }
+        int nStatus = StatusWithin(nChild, 10);
+        EXPECT_TRUE(nStatus != -1 && WIFSIGNALED(nStatus) && WTERMSIG(nStatus) == SIGHUP)
+            << Case.lpName << ": it did not end as a hang-up ends it (status " << nStatus << ")";
+    }
+}
+
+/* Everything read from the pty until it shows all of Wanted, or a few
+   seconds have passed. */
+std::string OutputShowing(const Pty &Line, std::initializer_list<std::string> Wanted)
+{
+    std::string All;
+    const auto Deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    for (;;) {
+        All += Line.Output();
+        bool bAll = true;
+        for (const std::string &Part : Wanted)
+            bAll = bAll && All.find(Part) != std::string::npos;
+        if (bAll || std::chrono::steady_clock::now() > Deadline)
+            return All;
+        pollfd More{Line.nMaster, POLLIN, 0};
+        poll(&More, 1, 100);
+    }
+}
+
+/* Stopped by Ctrl+Z (or SIGTSTP), the program leaves the shell a terminal
+   as it found it: no mouse reports, no paste marks, the normal screen; at
+   SIGCONT every mode it uses is on again. */
+TEST(CursesTerminalTest, StoppedItGivesTheTerminalBackAndTakesItAgainWhenContinued)
+{
+    const std::string MouseOn = "\x1b[?1006;1000h", MouseOff = "\x1b[?1006;1000l";
+    const std::string PasteOn = "\x1b[?2004h", PasteOff = "\x1b[?2004l";
+    const std::string Alternate = "\x1b[?1049h", Normal = "\x1b[?1049l";
+    const struct {
+        const char *lpName;
+        const char *lpTyped; /* nullptr: SIGTSTP sent */
+    } Cases[] = {{"Ctrl+Z typed", "\x1a"}, {"SIGTSTP sent", nullptr}};
+    for (const auto &Case : Cases) {
+        Pty Line;
+        int Ready[2];
+        ASSERT_EQ(0, pipe(Ready));
+        pid_t nChild = fork();
+        if (nChild == 0) {
+            /* A process group of its own, as a shell gives a job: a stop
+               in an orphaned one would be ignored. */
+            setpgid(0, 0);
+            close(Ready[0]);
+            CursesTerminal Terminal(Line.lpIn, Line.lpOut, "xterm");
+            Terminal.RestoreOnExit();
+            (void)!write(Ready[1], "r", 1);
+            for (;;)
+                Terminal.Wait(-1);
+        }
+        close(Ready[1]);
+        char Byte;
+        (void)!read(Ready[0], &Byte, 1);
+        close(Ready[0]);
+        Line.Output();
+        if (Case.lpTyped)
+            Line.Type(Case.lpTyped);
+        int nStatus = 0;
+        const auto Deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (waitpid(nChild, &nStatus, WUNTRACED | WNOHANG) == 0 && std::chrono::steady_clock::now() < Deadline) {
+            /* ncurses ignores a stop while it updates the screen: it is
+               sent until one is taken. */
+            if (!Case.lpTyped)
+                kill(nChild, SIGTSTP);
+            usleep(20000);
+        }
+        if (!WIFSTOPPED(nStatus)) {
+            kill(nChild, SIGKILL);
+            waitpid(nChild, &nStatus, 0);
+        }
+        ASSERT_TRUE(WIFSTOPPED(nStatus)) << Case.lpName;
+        const std::string Stopping = Line.Output();
+        EXPECT_NE(std::string::npos, Stopping.find(MouseOff)) << Case.lpName << ": mouse reports off";
+        EXPECT_NE(std::string::npos, Stopping.find(PasteOff)) << Case.lpName << ": paste marks off";
+        EXPECT_NE(std::string::npos, Stopping.find(Normal)) << Case.lpName << ": the normal screen";
+        kill(nChild, SIGCONT);
+        const std::string Continuing = OutputShowing(Line, {MouseOn, PasteOn, Alternate});
+        EXPECT_NE(std::string::npos, Continuing.find(MouseOn)) << Case.lpName << ": mouse reports on again";
+        EXPECT_NE(std::string::npos, Continuing.find(PasteOn)) << Case.lpName << ": paste marks on again";
+        EXPECT_NE(std::string::npos, Continuing.find(Alternate)) << Case.lpName << ": the dialog's screen again";
+        kill(nChild, SIGTERM);
+        waitpid(nChild, &nStatus, 0);
+    }
 }
 
 /* How a process with the terminal ends. */
