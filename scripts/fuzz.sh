@@ -18,6 +18,10 @@ build_tree build/fuzz all -DVELMORA_FUZZ=ON -DCMAKE_C_COMPILER=clang -DCMAKE_CXX
 for target in "${targets[@]}"; do
   echo "== ${target}_fuzz for ${share} s"
   mkdir -p "build/fuzz/corpus/$target" build/fuzz/findings
-  "build/fuzz/tests/fuzz/${target}_fuzz" -max_total_time="$share" -print_final_stats=1 \
+  # A target's dictionary names the pieces its input is made of, so that
+  # mutations reach the shapes that matter within its share of the time.
+  dict=()
+  [ ! -f "tests/fuzz/$target.dict" ] || dict=(-dict="tests/fuzz/$target.dict")
+  "build/fuzz/tests/fuzz/${target}_fuzz" -max_total_time="$share" -print_final_stats=1 "${dict[@]}" \
     -artifact_prefix="build/fuzz/findings/${target}-" "build/fuzz/corpus/$target" "tests/fuzz/seeds/$target"
 done

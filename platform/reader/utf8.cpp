@@ -92,6 +92,8 @@ char32_t NextCodePoint(std::string_view Text, size_t &i)
     return Code;
 }
 
+int SequenceLength(unsigned char Lead) { return Lead < 0x80 ? 1 : SequenceAfter(Lead).nMore + 1; }
+
 std::u32string DecodeUtf8(std::string_view Text)
 {
     std::u32string Out;

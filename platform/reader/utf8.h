@@ -18,6 +18,10 @@ std::string EncodeUtf8(std::u32string_view Text);
    cut-off sequence) gives one U+FFFD for each maximal subpart, as the
    Unicode standard recommends, and i stops at the byte that broke it. */
 char32_t NextCodePoint(std::string_view Text, size_t &i);
+/* How many bytes the character a lead byte starts takes when well formed
+   (1 to 4); 0 for a byte that starts none (a continuation byte, C0, C1,
+   F5 to FF). */
+int SequenceLength(unsigned char Lead);
 std::u32string DecodeUtf8(std::string_view Text);
 
 } // namespace win16

@@ -2,6 +2,7 @@
 #include "curses_terminal.h"
 
 #include "curses_shared.h"
+#include "utf8.h"
 
 #include <curses.h>
 #include <term.h>
@@ -164,17 +165,30 @@ void CursesTerminal::StartMouse()
     WriteRaw(MouseOn);
 }
 
-/* The next character of a report, waiting as long as for the rest of an
-   Escape sequence when it has not come yet; nullopt when it does not come. */
+/* The next byte or key code, there already or coming within the wait for
+   the rest of an Escape sequence; ERR when none comes. */
+int CursesTerminal::NextCodeSoon()
+{
+    const int nCode = wgetch(stdscr);
+    if (nCode != ERR)
+        return nCode;
+    pollfd Input = {nInput, POLLIN, 0};
+    return poll(&Input, 1, get_escdelay()) > 0 ? wgetch(stdscr) : ERR;
+}
+
+/* The next byte of a report (its numbers and letters are ASCII, X10's
+   coordinates single bytes); nullopt when it does not come, or a key came
+   instead, which is then read again as a key. */
 std::optional<wint_t> CursesTerminal::ReportChar()
 {
-    wint_t Ch = 0;
-    if (wget_wch(stdscr, &Ch) == OK)
-        return Ch;
-    pollfd Input = {nInput, POLLIN, 0};
-    if (poll(&Input, 1, ESCAPE_DELAY_MS) > 0 && wget_wch(stdscr, &Ch) == OK)
-        return Ch;
-    return std::nullopt;
+    const int nCode = NextCodeSoon();
+    if (nCode == ERR)
+        return std::nullopt;
+    if (nCode >= KEY_MIN) {
+        ungetch(nCode);
+        return std::nullopt;
+    }
+    return static_cast<wint_t>(nCode);
 }
 
 /* A mouse report after its introducer: the left button going down or up
@@ -200,7 +214,7 @@ void CursesTerminal::ReadMouseReport(WaitResult &Result)
                 break;
             } else {
                 /* Not a report after all: what broke it is read again. */
-                unget_wch(static_cast<wchar_t>(*Ch));
+                ungetch(static_cast<int>(*Ch));
                 return;
             }
         }
@@ -297,11 +311,61 @@ bool CursesTerminal::ReadPasted(int nKind, wint_t Ch, WaitResult &Result)
     return false;
 }
 
+/* The rest of a character whose first byte was nLead, in a UTF-8 locale,
+   by the layer's own decoder: only well-formed UTF-8 of at most four bytes
+   is a character (the C library's conversion also takes the obsolete five-
+   and six-byte forms, and values past U+10FFFF). An ill-formed sequence is
+   dropped, and a byte that cut it short is read again as what it is. */
+std::optional<char32_t> CursesTerminal::RestOfCharacter(int nLead)
+{
+    const int nLength = SequenceLength(static_cast<unsigned char>(nLead));
+    if (nLength < 2)
+        return std::nullopt;
+    std::string Bytes(1, static_cast<char>(nLead));
+    while (static_cast<int>(Bytes.size()) < nLength) {
+        const int nCode = NextCodeSoon();
+        if (nCode == ERR)
+            return std::nullopt;
+        if (nCode < 0x80 || nCode > 0xBF) {
+            ungetch(nCode);
+            return std::nullopt;
+        }
+        Bytes += static_cast<char>(nCode);
+    }
+    size_t nEnd = 0;
+    const char32_t Code = NextCodePoint(Bytes, nEnd);
+    if (nEnd != Bytes.size() || (Code == REPLACEMENT_CHARACTER && Bytes != "\xEF\xBF\xBD"))
+        return std::nullopt;
+    return Code;
+}
+
+/* The next key code or character, as wget_wch reports them (OK,
+   KEY_CODE_YES, or ERR when nothing more is there). */
+int CursesTerminal::NextInput(wint_t &Ch)
+{
+    if (!bUtf8)
+        return wget_wch(stdscr, &Ch);
+    for (;;) {
+        const int nCode = wgetch(stdscr);
+        if (nCode == ERR)
+            return ERR;
+        Ch = static_cast<wint_t>(nCode);
+        if (nCode >= KEY_MIN)
+            return KEY_CODE_YES;
+        if (nCode < 0x80)
+            return OK;
+        if (std::optional<char32_t> Decoded = RestOfCharacter(nCode)) {
+            Ch = static_cast<wint_t>(*Decoded);
+            return OK;
+        }
+    }
+}
+
 void CursesTerminal::ReadInput(WaitResult &Result)
 {
     while (Result.Events.size() < MAX_EVENTS_PER_WAIT) {
         wint_t Ch = 0;
-        int nKind = wget_wch(stdscr, &Ch);
+        int nKind = NextInput(Ch);
         if (nKind == ERR)
             return;
         if (bInPaste) {
@@ -319,7 +383,7 @@ void CursesTerminal::ReadInput(WaitResult &Result)
         if (nKind == OK && Ch == 27) {
             /* Escape with something right behind it is Alt with that. */
             wint_t Next = 0;
-            int nNext = wget_wch(stdscr, &Next);
+            int nNext = NextInput(Next);
             if (nNext != ERR) {
                 bAlt = true;
                 nKind = nNext;

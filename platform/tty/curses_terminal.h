@@ -8,9 +8,10 @@
 // its end), which ends it as a hang-up does. Stopped (Ctrl+Z), it gives the
 // terminal back too, and takes it over again when continued. Alt with a
 // key arrives from most terminals as Escape followed by the key; the two
-// are read as one when they come together. Colours are left out when
-// NO_COLOR is set and not empty. A terminal that cannot place the cursor
-// is refused.
+// are read as one when they come together. Characters are read as UTF-8
+// by the layer's own decoder where the locale is UTF-8. Colours are left
+// out when NO_COLOR is set and not empty. A terminal that cannot place the
+// cursor is refused.
 #ifndef WIN16_CURSES_TERMINAL_H
 #define WIN16_CURSES_TERMINAL_H
 
@@ -58,6 +59,9 @@ private:
     void PrepareEmergencyReset();
     bool ReadPasted(int nKind, wint_t Ch, WaitResult &Result);
     bool RaiseSignalOfKey(wint_t Ch);
+    int NextInput(wint_t &Ch);
+    int NextCodeSoon();
+    std::optional<char32_t> RestOfCharacter(int nLead);
     void ReadInput(WaitResult &Result);
     void StartMouse();
     std::optional<wint_t> ReportChar();

@@ -1,8 +1,11 @@
 // tty_input_fuzz.cpp: arbitrary bytes from a terminal through ncurses and the terminal's decoder; every event is one the layer knows.
 //
-// The bytes are typed into a pseudo-terminal that a fresh CursesTerminal
-// (TERM=xterm: keys, Alt, mouse reports, bracketed paste) reads, until it
-// has nothing more to report.
+// One CursesTerminal (TERM=xterm: keys, Alt, mouse reports, bracketed
+// paste, UTF-8) is brought up for the whole run, drawing on a
+// pseudo-terminal and reading a pipe: a terminal in raw mode hands its
+// bytes on unchanged, as a pipe does, and a pipe has them at once, where a
+// pseudo-terminal passes them on a moment later. Each input is typed into
+// the pipe and read until nothing is left.
 #include "curses_terminal.h"
 
 #include <curses.h>
@@ -13,12 +16,17 @@
 #include <cstdlib>
 #include <fcntl.h>
 #include <pty.h>
-#include <termios.h>
+#include <string_view>
 #include <unistd.h>
 
 namespace {
 
 int nMaster = -1, nSlave = -1;
+int InputPipe[2] = {-1, -1};
+win16::CursesTerminal *lpTerminal;
+
+/* What a terminal sends at the start and end of a bracketed paste. */
+constexpr std::string_view PASTE_START = "\x1b[200~", PASTE_END = "\x1b[201~";
 
 void Fail(const char *lpWhat, const win16::TermEvent &Event)
 {
@@ -81,22 +89,42 @@ void DrainOutput()
     }
 }
 
+void Type(std::string_view Bytes)
+{
+    if (!Bytes.empty() && write(InputPipe[1], Bytes.data(), Bytes.size()) != static_cast<ssize_t>(Bytes.size()))
+        std::abort();
+}
+
+/* Every event the terminal reports until it has read all that was typed. */
+void ReadAll()
+{
+    for (;;) {
+        win16::WaitResult Result = lpTerminal->Wait(0);
+        if (Result.Events.size() > 256)
+            std::abort();
+        for (const win16::TermEvent &Event : Result.Events)
+            Check(Event, lpTerminal->Rows(), lpTerminal->Cols());
+        if (Result.bTimedOut)
+            return;
+    }
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerInitialize(int *, char ***)
 {
     std::setlocale(LC_CTYPE, "C.UTF-8");
     winsize Size{24, 80, 0, 0};
-    if (openpty(&nMaster, &nSlave, nullptr, nullptr, &Size) != 0)
+    if (openpty(&nMaster, &nSlave, nullptr, nullptr, &Size) != 0 || pipe(InputPipe) != 0)
         std::abort();
-    /* A terminal whose interrupt, quit and suspend keys do not signal (as
-       with stty -isig): the backend would raise them itself, ending or
-       stopping the fuzzer; here they are read as the keys they are. */
-    termios Modes{};
-    tcgetattr(nSlave, &Modes);
-    Modes.c_lflag &= ~ISIG;
-    tcsetattr(nSlave, TCSANOW, &Modes);
     fcntl(nMaster, F_SETFL, O_NONBLOCK);
+    lpTerminal = new win16::CursesTerminal(fdopen(InputPipe[0], "r"), fdopen(nSlave, "w"), "xterm");
+    if (!lpTerminal->IsOpen())
+        std::abort();
+    /* All the bytes are there at once, so nothing waits for the rest of an
+       Escape sequence: what is not there yet never comes. */
+    set_escdelay(0);
+    DrainOutput();
     return 0;
 }
 
@@ -104,32 +132,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *lpData, std::size_t nS
 {
     if (nSize > 2048)
         return 0;
-    FILE *lpIn = fdopen(dup(nSlave), "r"), *lpOut = fdopen(dup(nSlave), "w");
-    {
-        win16::CursesTerminal Terminal(lpIn, lpOut, "xterm");
-        if (!Terminal.IsOpen())
-            std::abort();
-        /* All the bytes are there at once, so the wait for the rest of an
-           Escape sequence can be short: a long one would only slow the
-           fuzzer down. */
-        set_escdelay(1);
-        DrainOutput();
-        if (nSize && write(nMaster, lpData, nSize) != static_cast<ssize_t>(nSize))
-            std::abort();
-        /* Until nothing is left, then once more after the Escape delay,
-           for a lone Escape or a sequence cut short. */
-        for (int nQuiet = 0; nQuiet < 2;) {
-            win16::WaitResult Result = Terminal.Wait(nQuiet == 0 ? 0 : 5);
-            if (Result.Events.size() > 256)
-                std::abort();
-            for (const win16::TermEvent &Event : Result.Events)
-                Check(Event, Terminal.Rows(), Terminal.Cols());
-            nQuiet = Result.Events.empty() ? nQuiet + 1 : 0;
-        }
-        Terminal.Restore();
+    const std::string_view Input(reinterpret_cast<const char *>(lpData), nSize);
+    Type(Input);
+    ReadAll();
+    /* A paste the input may have left open is ended, as the terminal
+       would end it, so that the next input starts afresh. */
+    if (Input.find(PASTE_START) != std::string_view::npos) {
+        Type(PASTE_END);
+        ReadAll();
     }
-    fclose(lpIn);
-    fclose(lpOut);
     DrainOutput();
     return 0;
 }

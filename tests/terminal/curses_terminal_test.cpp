@@ -1,10 +1,11 @@
-// curses_terminal_test.cpp: the real ncurses terminal on a pseudo-terminal: keys and clicks decoded, cells drawn, colour or none, waking, resizing, stopping, giving the terminal back.
+// curses_terminal_test.cpp: the real ncurses terminal on a pseudo-terminal: keys, characters and clicks decoded, cells drawn, colour or none, waking, resizing, stopping, giving the terminal back.
 #include "curses_terminal.h"
 
 #include <curses.h>
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <clocale>
 #include <csignal>
 #include <cstdlib>
 #include <cstring>
@@ -115,6 +116,47 @@ TEST(CursesTerminalTest, KeysArriveAsVirtualKeysWithTheirModifiers)
         EXPECT_EQ(Case.bAlt, E.bAlt) << Case.lpName;
         EXPECT_EQ(Case.Char, E.Char) << Case.lpName;
     }
+}
+
+/* In a UTF-8 locale a character is taken only when well formed and at most
+   four bytes long, as the layer decodes UTF-8 everywhere else; anything
+   else is dropped, never typed, and the key after it still comes. */
+TEST(CursesTerminalTest, OnlyWellFormedUtf8IsTyped)
+{
+    const std::string Saved = std::setlocale(LC_CTYPE, nullptr);
+    ASSERT_TRUE(std::setlocale(LC_CTYPE, "C.UTF-8"));
+    const struct {
+        const char *lpName;
+        std::string Bytes;
+        std::u32string Typed;
+    } Cases[] = {
+        {"two bytes", "\xC3\xA9", U"\u00E9"},
+        {"three bytes", "\xE2\x82\xAC", U"\u20AC"},
+        {"four bytes", "\xF0\x9F\x98\x80", U"\U0001F600"},
+        {"the obsolete six-byte form", "\xFC\xA1\xA1\xA1\xA1\xA1", U""},
+        {"the obsolete five-byte form", "\xF8\x88\x80\x80\x80", U""},
+        {"past U+10FFFF", "\xF4\x90\x80\x80", U""},
+        {"a surrogate", "\xED\xA0\x80", U""},
+        {"an overlong slash", "\xC0\xAF", U""},
+        {"a stray continuation byte", "\x80", U""},
+        {"a sequence cut short", "\xE2\x82", U""},
+    };
+    for (const auto &Case : Cases) {
+        Pty Line;
+        CursesTerminal Terminal(Line.lpIn, Line.lpOut, "xterm");
+        ASSERT_TRUE(Terminal.IsOpen()) << Case.lpName;
+        Line.Type(Case.Bytes + "a");
+        /* Until the 'a' comes, or nothing has come for a while. */
+        std::u32string Typed;
+        for (bool bQuiet = false; !bQuiet && (Typed.empty() || Typed.back() != U'a');) {
+            win16::WaitResult Result = Terminal.Wait(1000);
+            for (const TermEvent &Event : Result.Events)
+                Typed += Event.Char;
+            bQuiet = Result.bTimedOut;
+        }
+        EXPECT_EQ(Case.Typed + U"a", Typed) << Case.lpName;
+    }
+    std::setlocale(LC_CTYPE, Saved.c_str());
 }
 
 /* A terminal that marks pastes sends one as a single text, line breaks and
