@@ -87,6 +87,9 @@ private:
     };
     struct Placement {
         Rect Frame, Client;
+        /* Where the template's left edge lies: a widened client area keeps
+           the controls in its middle, in their places to each other. */
+        int nTemplateX = 0;
         int nMenuRow = -1;
     };
     struct MenuState {
@@ -122,13 +125,15 @@ private:
     void SetControlText(HWND hCtl, ControlWindow &C, std::u32string Text);
 
     /* Geometry and drawing (tty_draw.cpp) */
+    int ClientWidth(const DialogWindow &D) const;
     Placement Place(HWND hDlg) const;
+    Rect SmallestFrame(HWND hDlg) const;
     bool TooSmall() const;
     Rect ScreenBounds(const ControlWindow &C) const;
     int TextRow(const ControlWindow &C) const;
     Rect ButtonFace(const ControlWindow &C) const;
     Rect PartCells(HWND hCtl, const ControlWindow &C, Part P) const;
-    Rect EditText(const ControlWindow &C, int &nFirst) const;
+    Rect EditText(const ControlWindow &C, LineEdit::View &Shown) const;
     void DrawFrame(const Rect &Frame, const std::u32string &Title, bool bActive, bool bDouble, bool bCloseMark);
     void DrawDialog(HWND hDlg, bool bActive);
     void DrawControl(HWND hCtl, const ControlWindow &C, bool bFocused);

@@ -12,6 +12,21 @@ namespace {
 
 const std::u32string CLOSE_MARK = U"[x]";
 
+/* The marks at the edges of a field where its text goes on hidden. */
+constexpr char32_t CUT_BEFORE = U'\u25C0', CUT_AFTER = U'\u25B6';
+
+/* How many characters a display line gets room for: the longest line the
+   program writes into one, a line of an 80-column screen less its last
+   column. */
+constexpr int DISPLAY_LINE_ROOM = 79;
+
+/* A read-only field without a border is a display line: a result or a
+   message the program writes, at any length. */
+bool IsDisplayLine(ControlKind Kind, DWORD Style)
+{
+    return Kind == ControlKind::Edit && (Style & ES_READONLY) && !(Style & WS_BORDER);
+}
+
 /* Where a line of nLength cells starts in nWidth cells from nLeft. */
 int Aligned(int nLeft, int nWidth, int nLength, DWORD Type)
 {
@@ -25,12 +40,28 @@ int Aligned(int nLeft, int nWidth, int nLength, DWORD Type)
 
 } // namespace
 
+/* A dialog with a display line is widened, as far as the screen allows,
+   so that the line has room inside the frame for the longest text the
+   program writes: letters in cells cannot be made smaller to fit, as a
+   window's are. */
+int TtyBackend::ClientWidth(const DialogWindow &D) const
+{
+    const bool bDisplayLine = std::any_of(D.Controls.begin(), D.Controls.end(), [&](HWND hCtl) {
+        auto Found = Controls.find(hCtl);
+        return Found != Controls.end() && IsDisplayLine(Found->second.Kind, Found->second.Style);
+    });
+    if (!bDisplayLine)
+        return D.Client.Width;
+    return std::max(D.Client.Width, std::min(DISPLAY_LINE_ROOM, Term.Cols() - 2));
+}
+
 TtyBackend::Placement TtyBackend::Place(HWND hDlg) const
 {
     const DialogWindow &D = Dialogs.at(hDlg);
     bool bMenu = !D.Menu.empty();
-    int nWidth = D.Client.Width + 2, nHeight = D.Client.Height + 2 + (bMenu ? 1 : 0);
-    int X = D.Client.X - 1, Y = D.Client.Y - 1 - (bMenu ? 1 : 0);
+    const int nClientWidth = ClientWidth(D), nWidened = nClientWidth - D.Client.Width;
+    int nWidth = nClientWidth + 2, nHeight = D.Client.Height + 2 + (bMenu ? 1 : 0);
+    int X = D.Client.X - 1 - nWidened / 2, Y = D.Client.Y - 1 - (bMenu ? 1 : 0);
     /* An owned dialog goes over the middle of its owner: the template's
        place beside it is mostly off an 80-column screen. */
     auto Owner = Dialogs.find(D.Owner);
@@ -43,9 +74,20 @@ TtyBackend::Placement TtyBackend::Place(HWND hDlg) const
     Y = std::max(0, std::min(Y, Term.Rows() - nHeight));
     Placement P;
     P.Frame = {X, Y, nWidth, nHeight};
-    P.Client = {X + 1, Y + 1 + (bMenu ? 1 : 0), D.Client.Width, D.Client.Height};
+    P.Client = {X + 1, Y + 1 + (bMenu ? 1 : 0), nClientWidth, D.Client.Height};
+    P.nTemplateX = P.Client.X + nWidened / 2;
     P.nMenuRow = bMenu ? Y + 1 : -1;
     return P;
+}
+
+/* The fewest cells a dialog's frame takes: its template's width, without
+   the room a display line is given where the screen allows. */
+Rect TtyBackend::SmallestFrame(HWND hDlg) const
+{
+    const DialogWindow &D = Dialogs.at(hDlg);
+    Rect Frame = Place(hDlg).Frame;
+    Frame.Width = D.Client.Width + 2;
+    return Frame;
 }
 
 bool TtyBackend::TooSmall() const
@@ -53,17 +95,26 @@ bool TtyBackend::TooSmall() const
     for (const auto &[hDlg, D] : Dialogs) {
         if (!D.bVisible || D.bMinimized)
             continue;
-        Rect Frame = Place(hDlg).Frame;
+        Rect Frame = SmallestFrame(hDlg);
         if (Frame.Width > Term.Cols() || Frame.Height > Term.Rows())
             return true;
     }
     return false;
 }
 
+/* A control's cells where its template puts it; a display line spreads
+   from there to its room, within the client area. */
 Rect TtyBackend::ScreenBounds(const ControlWindow &C) const
 {
-    Rect Client = Place(C.hDlg).Client;
-    return {Client.X + C.Bounds.X, Client.Y + C.Bounds.Y, C.Bounds.Width, C.Bounds.Height};
+    const Placement P = Place(C.hDlg);
+    Rect Cells = {P.nTemplateX + C.Bounds.X, P.Client.Y + C.Bounds.Y, C.Bounds.Width, C.Bounds.Height};
+    if (IsDisplayLine(C.Kind, C.Style)) {
+        const int nWidth = std::max(C.Bounds.Width, std::min(DISPLAY_LINE_ROOM, P.Client.Width));
+        Cells.X = std::clamp(Cells.X + (Cells.Width - nWidth) / 2, P.Client.X,
+                             std::max(P.Client.X, P.Client.X + P.Client.Width - nWidth));
+        Cells.Width = nWidth;
+    }
+    return Cells;
 }
 
 /* The row of a one-line control's text: the one its middle falls in, by
@@ -85,28 +136,19 @@ Rect TtyBackend::ButtonFace(const ControlWindow &C) const
     return {Cells.X + FloorDiv(Cells.Width - nWidth, 2), TextRow(C), nWidth, 1};
 }
 
-/* The cells a field's text takes and the first character shown there. A
-   read-only field without a border is a display line: it shows the whole
-   of a text longer than itself, spreading past its cells as aligned, since
-   a monospaced line cannot be squeezed the way a window's font is. */
-Rect TtyBackend::EditText(const ControlWindow &C, int &nFirst) const
+/* The cells a field's text takes, and what of it they show: a text shown
+   whole is aligned in the field; a longer one fills the field's cells,
+   with a mark at each edge where it goes on hidden. */
+Rect TtyBackend::EditText(const ControlWindow &C, LineEdit::View &Shown) const
 {
     Rect Cells = ScreenBounds(C);
-    int nLength = static_cast<int>(C.Edit.Text().size());
+    Shown = C.Edit.Shown();
+    const int nRow = TextRow(C);
+    const int nLength = static_cast<int>(C.Edit.Text().size());
+    if (Shown.nFirst > 0 || Shown.nCount < nLength)
+        return {Cells.X, nRow, Cells.Width, 1};
     DWORD Align = (C.Style & ES_CENTER) ? SS_CENTER : (C.Style & ES_RIGHT) ? SS_RIGHT : SS_LEFT;
-    int nRow = TextRow(C);
-    bool bDisplay = (C.Style & ES_READONLY) && !(C.Style & WS_BORDER);
-    if (nLength <= Cells.Width || bDisplay) {
-        nFirst = 0;
-        int nStart = Aligned(Cells.X, Cells.Width, nLength, Align);
-        if (nLength > Cells.Width) {
-            nStart = std::min(nStart, Term.Cols() - nLength);
-            nStart = std::max(nStart, 0);
-        }
-        return {nStart, nRow, std::max(nLength, 0), 1};
-    }
-    nFirst = C.Edit.ViewStart();
-    return {Cells.X, nRow, Cells.Width, 1};
+    return {Aligned(Cells.X, Cells.Width, nLength, Align), nRow, nLength, 1};
 }
 
 Rect TtyBackend::PartCells(HWND, const ControlWindow &C, Part P) const
@@ -114,14 +156,8 @@ Rect TtyBackend::PartCells(HWND, const ControlWindow &C, Part P) const
     Rect Cells = ScreenBounds(C);
     if (C.Kind == ControlKind::Button)
         return P == Part::Face ? ButtonFace(C) : Rect();
-    if (C.Kind == ControlKind::Edit) {
-        /* The field's row, or the whole of a display line's text. */
-        int nFirst = 0;
-        Rect Text = EditText(C, nFirst);
-        if (P != Part::Face)
-            return Rect();
-        return Text.Width > Cells.Width ? Text : Rect{Cells.X, Text.Y, Cells.Width, 1};
-    }
+    if (C.Kind == ControlKind::Edit)
+        return P == Part::Face ? Rect{Cells.X, TextRow(C), Cells.Width, 1} : Rect();
     if (C.Kind != ControlKind::ScrollBar)
         return P == Part::Face ? Cells : Rect();
     bool bVertical = (C.Style & SBS_VERT) != 0;
@@ -236,18 +272,22 @@ void TtyBackend::DrawStatic(const ControlWindow &C)
 void TtyBackend::DrawEdit(const ControlWindow &C, bool bFocused)
 {
     Rect Cells = ScreenBounds(C);
-    int nFirst = 0;
-    Rect Text = EditText(C, nFirst);
+    LineEdit::View Shown;
+    Rect Text = EditText(C, Shown);
     bool bBorder = (C.Style & WS_BORDER) != 0;
     CellStyle Style = !C.bEnabled ? CellStyle::Disabled : bBorder ? CellStyle::Field : CellStyle::Normal;
     if (bBorder)
         Screen.Fill(Text.Y, Cells.X, Cells.Width, U' ', Style);
+    int nCol = Text.X;
+    if (Shown.bCutBefore)
+        Screen.Put(Text.Y, nCol++, CUT_BEFORE, Style);
     const std::u32string &Content = C.Edit.Text();
-    for (int i = 0; i < Text.Width && nFirst + i < static_cast<int>(Content.size()); ++i) {
-        int nAt = nFirst + i;
+    for (int nAt = Shown.nFirst; nAt < Shown.nFirst + Shown.nCount; ++nAt) {
         bool bSelected = bFocused && nAt >= C.Edit.SelectionStart() && nAt < C.Edit.SelectionEnd();
-        Screen.Put(Text.Y, Text.X + i, Content[static_cast<size_t>(nAt)], bSelected ? CellStyle::Selection : Style);
+        Screen.Put(Text.Y, nCol++, Content[static_cast<size_t>(nAt)], bSelected ? CellStyle::Selection : Style);
     }
+    if (Shown.bCutAfter)
+        Screen.Put(Text.Y, nCol, CUT_AFTER, Style);
 }
 
 /* Arrows are a glyph on a button-like run of cells; the track is shaded,
@@ -332,7 +372,7 @@ void TtyBackend::DrawTooSmall()
     int nCols = 0, nRows = 0;
     for (const auto &[hDlg, D] : Dialogs)
         if (D.bVisible && !D.bMinimized) {
-            Rect Frame = Place(hDlg).Frame;
+            Rect Frame = SmallestFrame(hDlg);
             nCols = std::max(nCols, Frame.Width);
             nRows = std::max(nRows, Frame.Height);
         }
@@ -358,9 +398,9 @@ void TtyBackend::PlaceCursor()
         PlaceCursorInMenu();
     } else if (ControlWindow *lpCtl = FindControl(hFocus); lpCtl && lpCtl->bEnabled && !Dialogs[lpCtl->hDlg].bMinimized) {
         if (lpCtl->Kind == ControlKind::Edit) {
-            int nFirst = 0;
-            Rect Text = EditText(*lpCtl, nFirst);
-            Screen.Cursor = {Text.Y, Text.X + lpCtl->Edit.Cursor() - nFirst, true};
+            LineEdit::View Shown;
+            Rect Text = EditText(*lpCtl, Shown);
+            Screen.Cursor = {Text.Y, Text.X + lpCtl->Edit.CursorCell(), true};
         } else if (lpCtl->Kind == ControlKind::Button) {
             Rect Face = ButtonFace(*lpCtl);
             int nLabel = static_cast<int>(WithoutMnemonics(lpCtl->Text).size());
@@ -374,6 +414,10 @@ void TtyBackend::PlaceCursor()
 const Canvas &TtyBackend::Draw()
 {
     Screen.Resize(Term.Rows(), Term.Cols());
+    /* The cells a display line has follow the screen's width. */
+    for (auto &[hCtl, C] : Controls)
+        if (IsDisplayLine(C.Kind, C.Style))
+            C.Edit.SetViewWidth(ScreenBounds(C).Width);
     if (TooSmall()) {
         DrawTooSmall();
         return Screen;

@@ -8,7 +8,7 @@ namespace win16 {
 
 void LineEdit::Configure(int nNewWidth, bool bAutoScroll, bool bReadOnly)
 {
-    nWidth = std::max(1, nNewWidth);
+    nWidth = nViewWidth = std::max(1, nNewWidth);
     FieldEditor::Measure Cells;
     Cells.CanShow = CanShow;
     Cells.Width = [](const std::u32string &Text) { return static_cast<int>(Text.size()); };
@@ -22,17 +22,57 @@ void LineEdit::SetText(std::u32string NewText)
     nView = 0;
 }
 
+void LineEdit::SetViewWidth(int nCells)
+{
+    nViewWidth = std::max(1, nCells);
+    Reveal();
+}
+
+/* The view from nFirst: the rest of the text when it fits after the mark
+   of a hidden start, else as much as fits between two marks. */
+LineEdit::View LineEdit::ViewFrom(int nFirst) const
+{
+    const int nRest = static_cast<int>(Editor.Text().size()) - nFirst;
+    View Shown;
+    Shown.nFirst = nFirst;
+    if (nViewWidth < 3) {
+        Shown.nCount = std::min(nRest, nViewWidth);
+        return Shown;
+    }
+    Shown.bCutBefore = nFirst > 0;
+    const int nRoom = nViewWidth - (Shown.bCutBefore ? 1 : 0);
+    Shown.bCutAfter = nRest > nRoom;
+    Shown.nCount = Shown.bCutAfter ? nRoom - 1 : nRest;
+    return Shown;
+}
+
+/* The cursor is shown on a character of the view, or in the cell after
+   the text's last character when that is in the view. */
+bool LineEdit::ShowsCursor(int nFirst) const
+{
+    const View Shown = ViewFrom(nFirst);
+    const int nAt = Editor.Cursor() - nFirst;
+    if (nAt < 0)
+        return false;
+    return Shown.bCutAfter ? nAt < Shown.nCount : (Shown.bCutBefore ? 1 : 0) + nAt < nViewWidth;
+}
+
+int LineEdit::CursorCell() const
+{
+    const View Shown = this->Shown();
+    return (Shown.bCutBefore ? 1 : 0) + Editor.Cursor() - Shown.nFirst;
+}
+
 /* The view follows the cursor so that its cell is always shown, and
    leaves no cells empty at the end while text is hidden at the start. */
 void LineEdit::Reveal()
 {
-    const int nLength = static_cast<int>(Editor.Text().size());
     const int nCursor = Editor.Cursor();
-    nView = std::min(nView, std::max(0, nLength - (nWidth - 1)));
-    if (nCursor < nView)
-        nView = nCursor;
-    else if (nCursor > nView + nWidth - 1)
-        nView = nCursor - (nWidth - 1);
+    nView = std::clamp(nView, 0, nCursor);
+    while (!ShowsCursor(nView))
+        ++nView;
+    while (nView > 0 && ShowsCursor(nView - 1) && !ViewFrom(nView - 1).bCutAfter)
+        --nView;
 }
 
 bool LineEdit::Revealing(bool bChanged)
@@ -65,7 +105,8 @@ void LineEdit::SelectAll()
 
 void LineEdit::ClickAt(int nCell)
 {
-    const int nAt = nView + std::max(0, nCell);
+    const View Shown = this->Shown();
+    const int nAt = Shown.nFirst + std::max(0, nCell) - (Shown.bCutBefore ? 1 : 0);
     Editor.Select(nAt, nAt);
     Reveal();
 }

@@ -4,7 +4,9 @@
 // backend's. The editing is the core's (field_editor.h) with each
 // character one cell wide; without automatic horizontal scrolling, typing
 // stops once the text and the cursor fill the field's cells. A longer text
-// set by the program stays whole and is shown from its start.
+// set by the program stays whole and is shown from its start; the view
+// follows the cursor through it, and a mark takes the cell at each edge
+// where text is hidden, so that a cut text never reads as a shorter one.
 #ifndef WIN16_TTY_EDIT_H
 #define WIN16_TTY_EDIT_H
 
@@ -33,12 +35,25 @@ public:
     /* A character that takes exactly one cell (in the terminal's locale). */
     static bool CanShow(char32_t Ch);
     void SelectAll();
-    /* A click on the nth cell of the visible text. */
+    /* A click on the nth cell of the field: on a mark, the view moves one
+       character that way. */
     void ClickAt(int nCell);
 
     int Cursor() const { return Editor.Cursor(); }
-    /* The first character shown. */
-    int ViewStart() const { return nView; }
+    /* What the cells show: nCount characters from nFirst, after a mark
+       when text before them is hidden (bCutBefore), and before one when
+       text after them is (bCutAfter). A field of fewer than three cells
+       has no room for marks. */
+    struct View {
+        int nFirst = 0, nCount = 0;
+        bool bCutBefore = false, bCutAfter = false;
+    };
+    View Shown() const { return ViewFrom(nView); }
+    /* The cell the cursor stands in, always one of the field's. */
+    int CursorCell() const;
+    /* The cells a display line has, which the dialog's layout may change;
+       the typing limit stays the template's. */
+    void SetViewWidth(int nCells);
     bool HasSelection() const { return Editor.HasSelection(); }
     int SelectionStart() const { return Editor.SelectionStart(); }
     int SelectionEnd() const { return Editor.SelectionEnd(); }
@@ -47,11 +62,13 @@ public:
     int TypingLimit() const { return nWidth > 1 ? nWidth - 1 : 1; }
 
 private:
+    View ViewFrom(int nFirst) const;
+    bool ShowsCursor(int nFirst) const;
     bool Revealing(bool bChanged);
     void Reveal();
 
     FieldEditor Editor;
-    int nWidth = 1;
+    int nWidth = 1, nViewWidth = 1;
     int nView = 0;
 };
 

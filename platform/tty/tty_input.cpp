@@ -147,15 +147,12 @@ HWND TtyBackend::ControlAt(HWND hDlg, int Row, int Col, Part &Where) const
             continue;
         Rect Cells = ScreenBounds(C);
         switch (C.Kind) {
-        case ControlKind::Edit: {
-            int nFirst = 0;
-            Rect Text = EditText(C, nFirst);
-            if (Contains(Cells, Row, Col) || Contains(Text, Row, Col)) {
+        case ControlKind::Edit:
+            if (Contains(Cells, Row, Col)) {
                 Where = Part::Face;
                 return hCtl;
             }
             break;
-        }
         case ControlKind::Button: {
             Rect Face = ButtonFace(C);
             Rect Whole{Face.X, Cells.Y, Face.Width, Cells.Height};
@@ -262,8 +259,8 @@ void TtyBackend::PressControl(HWND hDlg, int Row, int Col)
         return;
     switch (lpCtl->Kind) {
     case ControlKind::Edit: {
-        int nFirst = 0;
-        Rect Text = EditText(*lpCtl, nFirst);
+        LineEdit::View Shown;
+        Rect Text = EditText(*lpCtl, Shown);
         FocusControl(hCtl);
         if ((lpCtl = FindControl(hCtl)) != nullptr)
             lpCtl->Edit.ClickAt(Col - Text.X);

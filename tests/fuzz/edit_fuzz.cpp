@@ -1,4 +1,4 @@
-// edit_fuzz.cpp: typing, pasting and editing keys of arbitrary text into a field under the edit rules; the field never holds more than it shows.
+// edit_fuzz.cpp: typing, pasting and editing keys of arbitrary text into a field under the edit rules; the field never holds more than it shows, and its view shows the cursor and marks what it hides.
 //
 // Input: a byte for the field (width, automatic scrolling), then actions of
 // a byte each, some followed by a text of up to 255 bytes (UTF-8): type a
@@ -63,6 +63,22 @@ void CheckRule(const std::u32string &Before, const std::u32string &Typed, const 
         Fail("the rule took more than fits", Taken);
 }
 
+/* The view fills no more than the field's cells, shows the cursor in one
+   of them, and marks every edge where text is hidden. */
+void CheckView(const win16::LineEdit &Field, int nWidth)
+{
+    const win16::LineEdit::View Shown = Field.Shown();
+    const int nLength = static_cast<int>(Field.Text().size());
+    if (Shown.nFirst < 0 || Shown.nCount < 0 || Shown.nFirst + Shown.nCount > nLength)
+        Fail("the view outside the text", Field.Text());
+    if (Shown.bCutBefore + Shown.nCount + Shown.bCutAfter > nWidth)
+        Fail("the view wider than the field", Field.Text());
+    if (Field.CursorCell() < 0 || Field.CursorCell() >= nWidth)
+        Fail("the cursor outside the field", Field.Text());
+    if (nWidth >= 3 && (Shown.bCutBefore != (Shown.nFirst > 0) || Shown.bCutAfter != (Shown.nFirst + Shown.nCount < nLength)))
+        Fail("hidden text without its mark", Field.Text());
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerInitialize(int *, char ***)
@@ -117,8 +133,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *lpData, std::size_t nS
         const std::u32string &After = Field.Text();
         const int nLength = static_cast<int>(After.size());
         if (Field.Cursor() < 0 || Field.Cursor() > nLength || Field.SelectionStart() < 0 ||
-            Field.SelectionEnd() > nLength || Field.ViewStart() < 0 || Field.ViewStart() > nLength)
-            Fail("cursor, selection or view outside the text", After);
+            Field.SelectionEnd() > nLength)
+            Fail("cursor or selection outside the text", After);
+        CheckView(Field, nWidth);
         if (!bEdited)
             continue;
         if (!bAutoScroll && nLength > Field.TypingLimit() && After.size() > Before.size())

@@ -15,33 +15,36 @@ using TtyDrawingTest = TtyTest;
 /* The screen, rows joined, trailing blanks dropped. */
 std::string ScreenText() { return TtyBackend().Draw().Text(); }
 
-TEST_F(TtyDrawingTest, TheMainDialogIsThirtyEightByFourteenCellsInAFrameWithCaptionAndMenuBar)
+/* The template is 38 by 14 cells; the client area is as wide as an
+   80-column screen allows, so that the result line has its room, with the
+   controls in its middle. */
+TEST_F(TtyDrawingTest, TheMainDialogIsItsTemplateCentredInAFrameWithCaptionAndMenuBar)
 {
     HWND hDlg = Open("velmora", "VSWR");
     const char *lpExpected = "\n"
-                             "      ┌────────────── Velmora ────────────[x]┐\n"
-                             "      │ File  Help                           │\n"
-                             "      │█▀█                                   │\n"
-                             "      │▀█▀                                   │\n"
-                             "      │     Forward Power:          ▲        │\n"
-                             "      │                             ▼        │\n"
-                             "      │                                      │\n"
-                             "      │                             ▲        │\n"
-                             "      │     Reverse Power:          ▼        │\n"
-                             "      │                                      │\n"
-                             "      │                                      │\n"
-                             "      │     [ Calculate ]  [ Close ]         │\n"
-                             "      │                                      │\n"
-                             "      │                                      │\n"
-                             "      │                                      │\n"
-                             "      │                                      │\n"
-                             "      └──────────────────────────────────────┘\n"
+                             "┌────────────────────────────────── Velmora ────────────────────────────────[x]┐\n"
+                             "│ File  Help                                                                   │\n"
+                             "│                    █▀█                                                       │\n"
+                             "│                    ▀█▀                                                       │\n"
+                             "│                         Forward Power:          ▲                            │\n"
+                             "│                                                 ▼                            │\n"
+                             "│                                                                              │\n"
+                             "│                                                 ▲                            │\n"
+                             "│                         Reverse Power:          ▼                            │\n"
+                             "│                                                                              │\n"
+                             "│                                                                              │\n"
+                             "│                         [ Calculate ]  [ Close ]                             │\n"
+                             "│                                                                              │\n"
+                             "│                                                                              │\n"
+                             "│                                                                              │\n"
+                             "│                                                                              │\n"
+                             "└──────────────────────────────────────────────────────────────────────────────┘\n"
                              "\n\n\n\n\n\n";
     EXPECT_EQ(lpExpected, ScreenText());
     win16::Rect Client = TtyBackend().ClientArea(hDlg);
-    EXPECT_EQ(7, Client.X);
+    EXPECT_EQ(1, Client.X);
     EXPECT_EQ(3, Client.Y);
-    EXPECT_EQ(38, Client.Width);
+    EXPECT_EQ(78, Client.Width);
     EXPECT_EQ(14, Client.Height);
 
     /* Each power field is nine cells, on the row of its label. */
@@ -53,17 +56,17 @@ TEST_F(TtyDrawingTest, TheMainDialogIsThirtyEightByFourteenCellsInAFrameWithCapt
         for (int nCol = 0; nCol < 80; ++nCol)
             nCells += StyleAt(F.nRow, nCol) == CellStyle::Field;
         EXPECT_EQ(9, nCells) << "row " << F.nRow;
-        EXPECT_EQ(CellStyle::Field, StyleAt(F.nRow, 27)) << "the field starts after its label";
+        EXPECT_EQ(CellStyle::Field, StyleAt(F.nRow, 41)) << "the field starts after its label";
     }
-    EXPECT_EQ(CellStyle::ActiveCaption, StyleAt(1, 25));
-    EXPECT_EQ(CellStyle::Arrow, StyleAt(5, 36));
-    EXPECT_EQ(CellStyle::Picture, StyleAt(3, 7));
+    EXPECT_EQ(CellStyle::ActiveCaption, StyleAt(1, 39));
+    EXPECT_EQ(CellStyle::Arrow, StyleAt(5, 50));
+    EXPECT_EQ(CellStyle::Picture, StyleAt(3, 21));
 
     /* The focus: the cursor in the first field, at its start. */
     win16::CursorPlace Cursor = TtyBackend().Draw().Cursor;
     EXPECT_TRUE(Cursor.bVisible);
     EXPECT_EQ(5, Cursor.Row);
-    EXPECT_EQ(27, Cursor.Col);
+    EXPECT_EQ(41, Cursor.Col);
 }
 
 /* A terminal's screen reader follows the cursor: on a focused button it
@@ -81,35 +84,73 @@ TEST_F(TtyDrawingTest, AFocusedButtonIsHighlightedWithTheCursorOnItsLabel)
     EXPECT_EQ("Close", Cells(Cursor.Row, Cursor.Col, 5));
 }
 
-TEST_F(TtyDrawingTest, TheResultLineShowsItsWholeTextCentredEvenPastItsField)
+/* The result line has room inside the frame for the longest line the
+   program writes (79 characters): the frame's side lines stay whole, and
+   only where the screen is too narrow for that room is the line cut, with
+   a mark at the cut. */
+TEST_F(TtyDrawingTest, TheResultLineHasRoomInsideTheFrame)
 {
     HWND hDlg = Open("velmora");
-    /* The field is 36 cells, the client area 38: the typical line of 40
-       spreads over the frame, and the longest the program writes (79)
-       over the screen. */
-    struct {
-        std::string Text;
-        int nStart;
+    /* The line's shape with the longest texts it can hold. */
+    const std::string Longest = "Fwd: 999999999999999.00 Rev: 999999999999998.00 SWR is: 12345678901234567890.00";
+    ASSERT_EQ(79u, Longest.size());
+    const struct {
+        int nCols;
+        std::string Text, Shown;
     } Cases[] = {
-        {"Power levels must be numbers > 0", 10},
-        {TYPICAL_RESULT, 6},
-        {std::string(79, '9'), 0},
+        {80, "Power levels must be numbers > 0", "Power levels must be numbers > 0"},
+        {80, TYPICAL_RESULT, TYPICAL_RESULT},
+        {80, Longest, Longest.substr(0, 77) + "\u25B6"},
+        {100, Longest, Longest},
     };
     for (const auto &Case : Cases) {
+        Term().nCols = Case.nCols;
+        Input(hDlg, {Resized()});
         SetDlgItemText(hDlg, IDC_RESULT, Case.Text.c_str());
-        EXPECT_EQ(Case.Text, Cells(15, Case.nStart, static_cast<int>(Case.Text.size())));
-        EXPECT_NE(Case.Text[0], Cells(15, Case.nStart - 1, 1)[0]) << "it starts there";
+        const win16::Rect Client = TtyBackend().ClientArea(hDlg);
+        const std::string Line = Cells(15, Client.X, Client.Width);
+        EXPECT_NE(std::string::npos, Line.find(Case.Shown)) << Case.nCols << " columns: " << Line;
+        EXPECT_EQ("│", Cells(15, Client.X - 1, 1)) << Case.nCols << " columns, the left side line: " << Row(15);
+        EXPECT_EQ("│", Cells(15, Client.X + Client.Width, 1)) << Case.nCols << " columns, the right side line: " << Row(15);
+        const size_t nLeft = Line.find_first_not_of(' '), nRight = Line.size() - 1 - Line.find_last_not_of(' ');
+        EXPECT_LE(nLeft > nRight ? nLeft - nRight : nRight - nLeft, 1u) << Case.nCols << " columns: centred: " << Row(15);
     }
 }
 
-TEST_F(TtyDrawingTest, AnOverlongFieldTextShowsItsStartAndTheRestStaysWhole)
+/* A level wider than its field shows that it is cut, with a mark at each
+   edge where it goes on hidden, so that it never reads as another number;
+   the cursor walks through the whole of it. */
+TEST_F(TtyDrawingTest, AnOverlongLevelShowsItIsCutAndTheCursorWalksThroughItAll)
 {
     HWND hDlg = Open("velmora");
-    SetDlgItemText(hDlg, IDC_FWDPWR, "-1.2345678901234567e+308");
-    EXPECT_EQ("Forward Power: -1.234567▲", Cells(5, 12, 25));
-    char szText[40];
-    GetDlgItemText(hDlg, IDC_FWDPWR, szText, sizeof szText);
-    EXPECT_STREQ("-1.2345678901234567e+308", szText);
+    /* The field's first cell, wherever the dialog is placed. */
+    Spot Field = Where(GetDlgItem(hDlg, IDC_FWDPWR));
+    while (Field.Col > 0 && StyleAt(Field.Row, Field.Col - 1) == CellStyle::Field)
+        --Field.Col;
+    const struct {
+        std::string Text, Start, End;
+    } Cases[] = {
+        {"1.2345e+24", "1.2345e+\u25B6", "\u25C0345e+24"},
+        {"1.7976931348623157e+308", "1.797693\u25B6", "\u25C057e+308"},
+        {"-1.2345678901234567e+308", "-1.23456\u25B6", "\u25C067e+308"},
+    };
+    for (const auto &Case : Cases) {
+        SetDlgItemText(hDlg, IDC_FWDPWR, Case.Text.c_str());
+        Input(hDlg, {Key(VK_HOME)});
+        EXPECT_EQ(Case.Start, Cells(Field.Row, Field.Col, 9)) << Case.Text;
+        std::string Walked;
+        for (size_t i = 0; i < Case.Text.size(); ++i) {
+            const win16::CursorPlace Cursor = TtyBackend().Draw().Cursor;
+            ASSERT_TRUE(Cursor.Row == Field.Row && Cursor.Col >= Field.Col && Cursor.Col < Field.Col + 9) << Case.Text << ": the cursor in the field";
+            Walked += Cells(Cursor.Row, Cursor.Col, 1);
+            Input(hDlg, {Key(VK_RIGHT)});
+        }
+        EXPECT_EQ(Case.Text, Walked) << "every character is reached";
+        EXPECT_EQ(Case.End + " ", Cells(Field.Row, Field.Col, 9)) << Case.Text << ": at the end, the cursor after the last character";
+        char szText[40];
+        GetDlgItemText(hDlg, IDC_FWDPWR, szText, sizeof szText);
+        EXPECT_EQ(Case.Text, szText) << "the text stays whole";
+    }
 }
 
 TEST_F(TtyDrawingTest, TheAboutBoxIsDrawnOverItsOwnerWhichLooksInactive)
@@ -119,7 +160,7 @@ TEST_F(TtyDrawingTest, TheAboutBoxIsDrawnOverItsOwnerWhichLooksInactive)
     bool bOwnerCaptionInactive = false;
     Term().Then([&] {
         Shown = ScreenText();
-        bOwnerCaptionInactive = StyleAt(1, 25) == CellStyle::Caption;
+        bOwnerCaptionInactive = StyleAt(1, 39) == CellStyle::Caption;
     });
     Term().Feed(Key(VK_RETURN));
     Answer = [&](HWND hDlg, UINT uMsg, WPARAM wParam, LPARAM) -> BOOL {
@@ -129,27 +170,27 @@ TEST_F(TtyDrawingTest, TheAboutBoxIsDrawnOverItsOwnerWhichLooksInactive)
     };
     EXPECT_EQ(0, DialogBox(Instance(), "swr_about", hOwner, RecordingProc));
     const char *lpExpected = "\n"
-                             "      ┌────────────── Velmora ────────────[x]┐\n"
-                             "      │ File  Help                           │\n"
-                             "      │█▀█                                   │\n"
-                             "      │▀█▀ ╔══════ About Velmora ════[x]╗    │\n"
-                             "      │    ║                            ║    │\n"
-                             "      │    ║        Velmora SWR         ║    │\n"
-                             "      │    ║         Calculator         ║    │\n"
-                             "      │    ║       by the Velmora       ║    │\n"
-                             "      │    ║         developers         ║    │\n"
-                             "      │    ║                            ║    │\n"
-                             "      │    ║           [ OK ]           ║    │\n"
-                             "      │    ║                            ║    │\n"
-                             "      │    ╚════════════════════════════╝    │\n"
-                             "      │                                      │\n"
-                             "      │                                      │\n"
-                             "      │                                      │\n"
-                             "      └──────────────────────────────────────┘\n"
+                             "┌────────────────────────────────── Velmora ────────────────────────────────[x]┐\n"
+                             "│ File  Help                                                                   │\n"
+                             "│                    █▀█                                                       │\n"
+                             "│                    ▀█▀ ╔══════ About Velmora ════[x]╗                        │\n"
+                             "│                        ║                            ║                        │\n"
+                             "│                        ║        Velmora SWR         ║                        │\n"
+                             "│                        ║         Calculator         ║                        │\n"
+                             "│                        ║       by the Velmora       ║                        │\n"
+                             "│                        ║         developers         ║                        │\n"
+                             "│                        ║                            ║                        │\n"
+                             "│                        ║           [ OK ]           ║                        │\n"
+                             "│                        ║                            ║                        │\n"
+                             "│                        ╚════════════════════════════╝                        │\n"
+                             "│                                                                              │\n"
+                             "│                                                                              │\n"
+                             "│                                                                              │\n"
+                             "└──────────────────────────────────────────────────────────────────────────────┘\n"
                              "\n\n\n\n\n\n";
     EXPECT_EQ(lpExpected, Shown);
     EXPECT_TRUE(bOwnerCaptionInactive);
-    EXPECT_EQ(CellStyle::ActiveCaption, StyleAt(1, 25)) << "the owner is active again";
+    EXPECT_EQ(CellStyle::ActiveCaption, StyleAt(1, 39)) << "the owner is active again";
 }
 
 TEST_F(TtyDrawingTest, AMessageBoxIsDrawnAndReturnsOnceAcknowledged)
@@ -222,14 +263,14 @@ TEST_F(TtyDrawingTest, ATerminalTooSmallSaysSoUntilItIsLargeEnough)
 
     /* Just large enough: the dialog moves into the screen. */
     Term().nRows = 17;
-    Term().nCols = 45;
+    Term().nCols = 40;
     Input(hDlg, {Resized()});
-    EXPECT_EQ("     ┌────────────── Velmora ────────────[x]┐", Row(0));
-    EXPECT_EQ("     └──────────────────────────────────────┘", Row(16));
+    EXPECT_EQ("┌────────────── Velmora ────────────[x]┐", Row(0));
+    EXPECT_EQ("└──────────────────────────────────────┘", Row(16));
     Term().nRows = 24;
     Term().nCols = 80;
     Input(hDlg, {Resized()});
-    EXPECT_EQ("      ┌────────────── Velmora ────────────[x]┐", Row(1).substr(0, Row(1).find_last_not_of(' ') + 1));
+    EXPECT_EQ("┌────────────────────────────────── Velmora ────────────────────────────────[x]┐", Row(1));
 }
 
 } // namespace

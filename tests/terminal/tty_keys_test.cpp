@@ -56,7 +56,7 @@ TEST_F(TtyKeysTest, EditingKeysInAField)
         EXPECT_EQ(Case.lpText, ItemText(hDlg, IDC_FWDPWR)) << Case.lpName;
         win16::CursorPlace Cursor = TtyBackend().Draw().Cursor;
         EXPECT_TRUE(Cursor.bVisible) << Case.lpName;
-        EXPECT_EQ(27 + Case.nCursor, Cursor.Col) << Case.lpName;
+        EXPECT_EQ(41 + Case.nCursor, Cursor.Col) << Case.lpName;
         DestroyWindow(hDlg);
         Opened.clear();
     }
@@ -67,7 +67,7 @@ TEST_F(TtyKeysTest, AnOverlongTextFromTheProgramShowsItsEndWhereTheCursorGoes)
     HWND hDlg = Open("velmora");
     SetDlgItemText(hDlg, IDC_FWDPWR, "-1.2345678901234567e+308");
     Input(hDlg, {Key(VK_END), Key(VK_BACK)});
-    EXPECT_EQ("4567e+30", Cells(5, 27, 8)) << "the view follows the cursor to the end";
+    EXPECT_EQ("\u25C0567e+30 ", Cells(5, 41, 9)) << "the view follows the cursor to the end";
 }
 
 win16::TermEvent Pasted(std::u32string Text)

@@ -18,8 +18,8 @@ TEST_F(TtyMouseTest, AClickInAFieldFocusesItWithTheCursorWhereClicked)
     HWND hRev = GetDlgItem(hDlg, IDC_REVPWR);
     SetDlgItemText(hDlg, IDC_REVPWR, "1234");
     Log.clear();
-    /* The field's cells start at column 27 of row 9; the third is clicked. */
-    Input(hDlg, Click(9, 29));
+    /* The field's cells start at column 41 of row 9; the third is clicked. */
+    Input(hDlg, Click(9, 43));
     EXPECT_EQ(hRev, GetFocus());
     ASSERT_EQ(1u, Commands(EN_SETFOCUS).size());
     EXPECT_EQ(hRev, LOWORD(Commands(EN_SETFOCUS)[0].lParam));
@@ -49,12 +49,12 @@ TEST_F(TtyMenuTest, AKeyboardOpenedPopUpIsDrawnUnderItsTitleWithTheCursorOnItsIt
 {
     HWND hDlg = Open("velmora", "VSWR");
     Input(hDlg, {Key('H', false, false, true)});
-    EXPECT_EQ("│ About │", Cells(4, 13, 9)) << "the pop-up under its title";
-    EXPECT_EQ(win16::CellStyle::MenuSelected, StyleAt(4, 15));
+    EXPECT_EQ("│ About │", Cells(4, 7, 9)) << "the pop-up under its title";
+    EXPECT_EQ(win16::CellStyle::MenuSelected, StyleAt(4, 9));
     win16::CursorPlace Cursor = TtyBackend().Draw().Cursor;
     EXPECT_TRUE(Cursor.bVisible);
     EXPECT_EQ(4, Cursor.Row);
-    EXPECT_EQ(15, Cursor.Col);
+    EXPECT_EQ(9, Cursor.Col);
 }
 
 TEST_F(TtyMenuTest, ClicksOpenATitleChooseAnItemOrCloseTheMenu)
