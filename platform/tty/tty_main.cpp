@@ -2,6 +2,7 @@
 #include "tty_main.h"
 
 #include "curses_terminal.h"
+#include "printable.h"
 #include "run.h"
 #include "tty_backend.h"
 
@@ -19,7 +20,7 @@ int RunInTerminal(const char *lpProgram, const std::function<int()> &Program)
     CursesTerminal Terminal(stdin, stdout);
     if (!Terminal.IsOpen()) {
         const char *lpType = std::getenv("TERM");
-        std::fprintf(stderr, "%s: cannot use the terminal (TERM=%s)\n", lpProgram, lpType ? lpType : "");
+        std::fprintf(stderr, "%s: cannot use the terminal (TERM=%s)\n", lpProgram, Printable(lpType ? lpType : "").c_str());
         return 1;
     }
     Terminal.RestoreOnExit();

@@ -233,12 +233,20 @@ TEST(Startup, AnAnswerThatCannotBeWrittenIsAFailure)
 namespace {
 
 /* A terminal that cannot place the cursor gets the one-line refusal, as an
-   unknown one does, and nothing drawn. */
+   unknown one does, and nothing drawn; the name is quoted escaped. */
 TEST(Startup, ATerminalWithoutCursorAddressingIsRefusedInOneLine)
 {
     if (DisplayAnswers())
         GTEST_SKIP() << "an X server answers on " << UNREACHABLE_DISPLAY;
-    for (const char *lpType : {"dumb", "no-such-terminal"}) {
+    const struct {
+        const char *lpType, *lpShown;
+    } Cases[] = {
+        {"dumb", "dumb"},
+        {"no-such-terminal", "no-such-terminal"},
+        /* A TERM that cannot drive the terminal when quoted. */
+        {"\x1b]0;title\x07\x1b[2J", "\\x1B]0;title\\x07\\x1B[2J"},
+    };
+    for (const auto &[lpType, lpShown] : Cases) {
         winsize Size{24, 80, 0, 0};
         int nMaster = -1;
         pid_t nChild = forkpty(&nMaster, nullptr, nullptr, &Size);
@@ -254,9 +262,9 @@ TEST(Startup, ATerminalWithoutCursorAddressingIsRefusedInOneLine)
         close(nMaster);
         int nStatus = 0;
         waitpid(nChild, &nStatus, 0);
-        ASSERT_TRUE(WIFEXITED(nStatus)) << lpType;
-        EXPECT_EQ(1, WEXITSTATUS(nStatus)) << lpType;
-        EXPECT_EQ(std::string("velmora: cannot use the terminal (TERM=") + lpType + ")\r\n", Output) << lpType;
+        ASSERT_TRUE(WIFEXITED(nStatus)) << lpShown;
+        EXPECT_EQ(1, WEXITSTATUS(nStatus)) << lpShown;
+        EXPECT_EQ(std::string("velmora: cannot use the terminal (TERM=") + lpShown + ")\r\n", Output) << lpShown;
     }
 }
 
