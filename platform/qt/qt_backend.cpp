@@ -5,6 +5,7 @@
 #include "qt_accessibility.h"
 #include "qt_dialog_frame.h"
 #include "qt_edit.h"
+#include "qt_push_button.h"
 #include "qt_scroll_bar.h"
 #include "qt_shared.h"
 
@@ -141,9 +142,7 @@ bool QtBackend::CreateControl(HWND hDlg, HWND hCtl, const ControlParams &Params)
         break;
     }
     case ControlKind::Button: {
-        auto *lpButton = new QPushButton(FromUtf8(Params.Text), lpParent);
-        lpButton->setAutoDefault(false);
-        lpButton->setDefault((Params.Style & 0x0F) == BS_DEFPUSHBUTTON);
+        auto *lpButton = new PushButtonControl(FromUtf8(Params.Text), (Params.Style & 0x0F) == BS_DEFPUSHBUTTON, lpParent);
         lpButton->setGeometry(Bounds);
         QObject::connect(lpButton, &QPushButton::clicked, lpButton, [hCtl] { OnButtonClicked(hCtl); });
         lpWidget = lpButton;
