@@ -117,6 +117,7 @@ bool QtBackend::CreateDialogWindow(HWND hDlg, const DialogParams &Params)
     lpFrame->setProperty(HANDLE_PROPERTY, static_cast<uint>(hDlg));
     lpFrame->setWindowTitle(FromUtf8(Params.Title));
     lpFrame->bFixedSize = !(Params.Style & WS_THICKFRAME);
+    lpFrame->bMaximizeBox = (Params.Style & WS_MAXIMIZEBOX) != 0;
     lpFrame->SetClientSize(QSize(Params.Client.Width, Params.Client.Height));
     lpFrame->move(Params.Client.X, Params.Client.Y);
     Widgets[hDlg] = lpFrame;
@@ -267,7 +268,8 @@ void QtBackend::Show(HWND hWnd, int nCmdShow)
         lpWidget->showMinimized();
         return;
     case SW_SHOWMAXIMIZED:
-        lpWidget->showMaximized();
+        if (DialogFrame *lpFrame = FrameOf(hWnd))
+            lpFrame->ShowMaximizedForProgram();
         break;
     case SW_SHOWNORMAL:
     case SW_RESTORE:

@@ -120,6 +120,27 @@ void DialogFrame::SetInputBlocked(bool bBlocked)
         lpSavedFocus->setFocus(Qt::OtherFocusReason);
 }
 
+void DialogFrame::ShowMaximizedForProgram()
+{
+    bMaximizedByProgram = true;
+    showMaximized();
+}
+
+void DialogFrame::changeEvent(QEvent *lpEvent)
+{
+    QWidget::changeEvent(lpEvent);
+    if (lpEvent->type() != QEvent::WindowStateChange)
+        return;
+    const Qt::WindowStates Filling = Qt::WindowMaximized | Qt::WindowFullScreen;
+    if (!(windowState() & Filling)) {
+        bMaximizedByProgram = false;
+        return;
+    }
+    /* Undone once the window system has finished the change it reports. */
+    if (!bMaximizeBox && !bMaximizedByProgram)
+        QMetaObject::invokeMethod(this, [this, Filling] { setWindowState(windowState() & ~Filling); }, Qt::QueuedConnection);
+}
+
 void DialogFrame::closeEvent(QCloseEvent *lpEvent)
 {
     /* The dialog decides; its procedure or the dialog manager destroys the

@@ -42,10 +42,18 @@ public:
     bool IsInputBlocked() const { return bInputBlocked; }
     /* Without a sizing border the window keeps the size of its contents. */
     bool bFixedSize = false;
+    /* Without a maximize box the user cannot make the window fill the
+       screen: the frame's hints offer no maximize, and a maximize or full
+       screen that the window manager does anyway (some offer one for every
+       window they can resize, whatever the hints say) is undone at once. */
+    bool bMaximizeBox = false;
+    /* The program may still show it maximized, as on Windows. */
+    void ShowMaximizedForProgram();
 
 protected:
     void closeEvent(QCloseEvent *lpEvent) override;
     void resizeEvent(QResizeEvent *lpEvent) override;
+    void changeEvent(QEvent *lpEvent) override;
 
 private:
     void Arrange();
@@ -55,6 +63,7 @@ private:
     QMenuBar *lpMenuBar = nullptr;
     bool bInputBlocked = false;
     bool bModal = false;
+    bool bMaximizedByProgram = false;
     NoticeWidget *lpNotice;
     QPointer<QWidget> lpSavedFocus;
     std::vector<QPointer<QWidget>> Blocked;

@@ -114,6 +114,36 @@ TEST_F(DialogTest, IconStaticShowsItsIconAtTheIconsSize)
     EXPECT_EQ(QRect(0, 0, 32, 32), lpIcon->geometry());
 }
 
+/* Only a dialog with a maximize box may be made to fill the screen by the
+   user: a maximize or full screen that the window manager does to another
+   is undone (some window managers offer one for any window they can
+   resize). The program itself may show any dialog maximized. */
+TEST_F(DialogTest, OnlyADialogWithAMaximizeBoxStaysMaximizedByTheWindowManager)
+{
+    const struct {
+        const char *lpTemplate;
+        Qt::WindowState State;
+        bool bStays;
+    } Cases[] = {
+        {"velmora", Qt::WindowMaximized, false},
+        {"velmora", Qt::WindowFullScreen, false},
+        {"swr_about", Qt::WindowMaximized, false},
+        {"sizable", Qt::WindowMaximized, true},
+        {"sizable", Qt::WindowFullScreen, true},
+    };
+    for (const auto &Case : Cases) {
+        HWND hDlg = Open(Case.lpTemplate);
+        QWidget *lpFrame = WidgetOf(hDlg);
+        lpFrame->setWindowState(Case.State);
+        Pump(hDlg);
+        EXPECT_EQ(Case.bStays, (lpFrame->windowState() & Case.State) != 0) << Case.lpTemplate << " " << Case.State;
+    }
+    HWND hDlg = Open("velmora");
+    ShowWindow(hDlg, SW_SHOWMAXIMIZED);
+    Pump(hDlg);
+    EXPECT_TRUE(WidgetOf(hDlg)->isMaximized()) << "shown maximized by the program";
+}
+
 TEST_F(DialogTest, AssistiveTechnologyNamesEachControl)
 {
     HWND hDlg = Open("velmora");
