@@ -5,11 +5,59 @@
 #include "qt_scroll_bar.h"
 
 #include <QAccessible>
+#include <QAccessibleObject>
 #include <QAccessibleWidget>
+#include <QApplication>
 
 namespace win16 {
 
 namespace {
+
+const char *const DECORATIVE_PROPERTY = "win16.decorative";
+
+QString &ApplicationName()
+{
+    static QString Name;
+    return Name;
+}
+
+/* The application, by the program's own name. */
+class ApplicationAccessible : public QAccessibleApplication {
+public:
+    QString text(QAccessible::Text Kind) const override
+    {
+        if (Kind == QAccessible::Name && !ApplicationName().isEmpty())
+            return ApplicationName();
+        return QAccessibleApplication::text(Kind);
+    }
+};
+
+/* A dialog's client area: its controls, less the decoration. */
+class ClientAccessible : public QAccessibleWidget {
+public:
+    explicit ClientAccessible(QWidget *lpClient) : QAccessibleWidget(lpClient, QAccessible::Client) {}
+
+    int childCount() const override { return static_cast<int>(Children().size()); }
+    QAccessibleInterface *child(int nIndex) const override
+    {
+        const QList<QWidget *> Shown = Children();
+        return nIndex >= 0 && nIndex < Shown.size() ? QAccessible::queryAccessibleInterface(Shown[nIndex]) : nullptr;
+    }
+    int indexOfChild(const QAccessibleInterface *lpChild) const override
+    {
+        return lpChild ? static_cast<int>(Children().indexOf(qobject_cast<QWidget *>(lpChild->object()))) : -1;
+    }
+
+private:
+    QList<QWidget *> Children() const
+    {
+        QList<QWidget *> Shown;
+        for (QWidget *lpChild : widget()->findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
+            if (!lpChild->isWindow() && !lpChild->property(DECORATIVE_PROPERTY).toBool())
+                Shown.append(lpChild);
+        return Shown;
+    }
+};
 
 /* A dialog window: the dialog role, its caption as its name, and modal
    when its owner waits for it. Screen readers read the notices inside a
@@ -55,10 +103,14 @@ public:
 
 QAccessibleInterface *LayerAccessible(const QString &, QObject *lpObject)
 {
+    if (lpObject && lpObject == qApp)
+        return new ApplicationAccessible;
     if (!lpObject || !lpObject->isWidgetType())
         return nullptr;
     if (auto *lpFrame = dynamic_cast<DialogFrame *>(lpObject))
         return new FrameAccessible(lpFrame);
+    if (auto *lpFrame = dynamic_cast<DialogFrame *>(lpObject->parent()); lpFrame && lpFrame->Client() == lpObject)
+        return new ClientAccessible(lpFrame->Client());
     if (auto *lpBar = dynamic_cast<ScrollBarControl *>(lpObject))
         return new ScrollBarAccessible(lpBar);
     if (auto *lpNotice = dynamic_cast<NoticeWidget *>(lpObject))
@@ -76,6 +128,10 @@ void InstallAccessibility()
         bInstalled = true;
     }
 }
+
+void SetAccessibleApplicationName(const QString &Name) { ApplicationName() = Name; }
+
+void MarkDecorative(QWidget *lpWidget) { lpWidget->setProperty(DECORATIVE_PROPERTY, true); }
 
 /* Hidden until its first announcement: a notice shown with its dialog
    would be read as an empty notification when the dialog opens. */

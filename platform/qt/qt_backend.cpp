@@ -183,6 +183,8 @@ bool QtBackend::CreateControl(HWND hDlg, HWND hCtl, const ControlParams &Params)
     lpWidget->setProperty(HANDLE_PROPERTY, static_cast<uint>(hCtl));
     if (!Params.AccessibleName.empty())
         lpWidget->setAccessibleName(FromUtf8(Params.AccessibleName));
+    else if (Params.Kind == ControlKind::StaticIcon)
+        MarkDecorative(lpWidget);
     lpWidget->setEnabled(!(Params.Style & WS_DISABLED));
     lpWidget->setVisible((Params.Style & WS_VISIBLE) != 0);
     Widgets[hCtl] = lpWidget;

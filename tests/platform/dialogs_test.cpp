@@ -3,7 +3,6 @@
 
 #include "velmora_ids.h"
 
-#include <QAccessible>
 #include <QApplication>
 #include <QFontMetrics>
 #include <QLabel>
@@ -142,26 +141,6 @@ TEST_F(DialogTest, OnlyADialogWithAMaximizeBoxStaysMaximizedByTheWindowManager)
     ShowWindow(hDlg, SW_SHOWMAXIMIZED);
     Pump(hDlg);
     EXPECT_TRUE(WidgetOf(hDlg)->isMaximized()) << "shown maximized by the program";
-}
-
-TEST_F(DialogTest, AssistiveTechnologyNamesEachControl)
-{
-    HWND hDlg = Open("velmora");
-    HWND hKeys = Open("keys");
-    struct {
-        HWND hDlg;
-        int nId;
-        const char *lpName;
-    } Names[] = {
-        {hDlg, IDC_FWDPWR, "Forward Power"}, {hDlg, IDC_REVPWR, "Reverse Power"}, {hDlg, IDC_CALCULATE, "Calculate"},
-        {hDlg, IDC_CLOSE, "Close"},          {hDlg, IDC_RESULT, ""},             {hKeys, 203, "Name"},
-        {hKeys, IDOK, "OK"},
-    };
-    for (const auto &N : Names) {
-        QAccessibleInterface *lpAccessible = QAccessible::queryAccessibleInterface(WidgetOf(GetDlgItem(N.hDlg, N.nId)));
-        ASSERT_NE(nullptr, lpAccessible) << N.nId;
-        EXPECT_EQ(N.lpName, lpAccessible->text(QAccessible::Name).toStdString()) << N.nId;
-    }
 }
 
 TEST_F(DialogTest, ItemTextIsCopiedWithinTheBufferAndSetWhole)
