@@ -1,10 +1,12 @@
-// looks_test.cpp: what the window shows of a control's state, read from its pixels: the focus mark and the default border.
+// looks_test.cpp: what the window shows of a control's state, read from its pixels: the focus mark, the default border, a text cut by its field.
 #include "layer_fixture.h"
 
 #include "velmora_ids.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QImage>
+#include <QLineEdit>
 #include <QPalette>
 #include <QWidget>
 
@@ -90,6 +92,76 @@ TEST_F(LooksTest, TheFocusedButtonOrBarShowsTheDottedMarkAndAButtonTheDefaultBor
         EXPECT_FALSE(HasDottedLine(PlainSpin)) << Theme.lpName;
     }
     QApplication::setPalette(Light);
+}
+
+/* Where the text on a field ends, read from the pixels: whether its last
+   few columns of ink lie low, as an ellipsis's dots do, or reach up as
+   high as the text does, as a digit does. Ink is any pixel far from the
+   field's background in lightness. */
+bool EndsLow(const QImage &Field, int nColumns)
+{
+    const int nBase = Lightness(Field.pixel(Field.width() / 2, 3));
+    auto Ink = [&](int x, int y) { return std::abs(Lightness(Field.pixel(x, y)) - nBase) >= 96; };
+    /* Inside the frame: a few pixels in from every edge. */
+    const int nLeft = 3, nRight = Field.width() - 4, nTop = 3, nBottom = Field.height() - 4;
+    int nLastColumn = -1, nTextTop = nBottom, nTextBottom = nTop;
+    for (int x = nLeft; x <= nRight; ++x)
+        for (int y = nTop; y <= nBottom; ++y)
+            if (Ink(x, y)) {
+                nLastColumn = x;
+                nTextTop = std::min(nTextTop, y);
+                nTextBottom = std::max(nTextBottom, y);
+            }
+    if (nLastColumn < 0)
+        return false;
+    const int nMiddle = (nTextTop + nTextBottom) / 2;
+    for (int x = nLastColumn - nColumns + 1; x <= nLastColumn; ++x)
+        for (int y = nTop; y <= nMiddle; ++y)
+            if (Ink(x, y))
+                return false;
+    return true;
+}
+
+/* A level too wide for its field, as a step from 99999999 writes it, shows
+   that it is cut: an ellipsis at the end while the field lacks the focus,
+   the view scrolled to the cursor while it has it; its whole text stays
+   there for the cursor and for assistive tools, and typing still stops at
+   the field's width. A level that fits ends in its last digit. */
+TEST_F(LooksTest, ALevelTooWideForItsFieldShowsItIsCutAndStaysWhole)
+{
+    const struct {
+        int nId;
+        const char *lpText;
+        bool bCut;
+    } Cases[] = {
+        {IDC_FWDPWR, "100000000.00", true},
+        {IDC_FWDPWR, "100.00  ", false},
+        {IDC_RESULT, "Fwd: 100000000000000000000000.00 Rev: 10000000000000000000000.00 SWR is: 1.92", true},
+        {IDC_RESULT, "Fwd: 100.00   Rev: 4.00     SWR is: 1.50", false},
+    };
+    HWND hDlg = Open("velmora");
+    SetFocus(GetDlgItem(hDlg, IDC_CALCULATE));
+    for (const auto &Case : Cases) {
+        HWND hField = GetDlgItem(hDlg, Case.nId);
+        SetDlgItemText(hDlg, Case.nId, Case.lpText);
+        const int nDot = WidgetOf(hField)->fontMetrics().horizontalAdvance(QChar('.'));
+        EXPECT_EQ(Case.bCut, EndsLow(Picture(hField), nDot)) << Case.lpText;
+        EXPECT_EQ(Case.bCut ? Case.lpText : "", WidgetOf(hField)->toolTip().toStdString()) << "the mouse finds it whole";
+        QAccessibleInterface *lpAccessible = QAccessible::queryAccessibleInterface(WidgetOf(hField));
+        EXPECT_EQ(Case.lpText, lpAccessible->text(QAccessible::Value).toStdString());
+    }
+
+    HWND hForward = GetDlgItem(hDlg, IDC_FWDPWR);
+    auto *lpForward = static_cast<QLineEdit *>(WidgetOf(hForward));
+    SetDlgItemText(hDlg, IDC_FWDPWR, "100000000.00");
+    SetFocus(hForward);
+    Press(hDlg, Qt::Key_End);
+    EXPECT_EQ(12, lpForward->cursorPosition());
+    EXPECT_FALSE(EndsLow(Picture(hForward), 2)) << "scrolled to its last digit";
+    TypeText(hDlg, "5");
+    EXPECT_EQ("100000000.00", lpForward->text().toStdString()) << "no wider";
+    Press(hDlg, Qt::Key_Backspace);
+    EXPECT_EQ("100000000.0", lpForward->text().toStdString());
 }
 
 } // namespace
