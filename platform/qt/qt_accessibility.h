@@ -1,8 +1,9 @@
-// qt_accessibility.h: how the program and the layer's own Qt widgets show on the accessibility bus: the application by its name, dialogs as dialogs without their decoration, scroll bars with their arrows as actions, and a notice that speaks announcements.
+// qt_accessibility.h: how the program and the layer's own Qt widgets show on the accessibility bus: the application by its name, dialogs as dialogs without their decoration, edit fields written as typed, scroll bars with their arrows as actions, and a notice that speaks announcements.
 //
-// Qt's widgets (line edits, push buttons, labels) bring their own
-// interfaces; these are for the widgets the layer draws itself, which Qt
-// would otherwise show as nameless fillers.
+// Qt's widgets (push buttons, labels) bring their own interfaces; these
+// are for the widgets the layer draws itself, which Qt would otherwise show
+// as nameless fillers, and for edit fields, whose writes from assistive
+// tools must follow the layer's rules as typing does.
 #ifndef WIN16_QT_ACCESSIBILITY_H
 #define WIN16_QT_ACCESSIBILITY_H
 

@@ -127,6 +127,37 @@ bool EditControl::IsInputBlocked() const
     return !isEnabled() || (lpFrame && lpFrame->IsInputBlocked());
 }
 
+void EditControl::WriteAsTyped(int nStart, int nEnd, const QString &Text)
+{
+    if (isReadOnly() || IsInputBlocked())
+        return;
+    const int nLength = static_cast<int>(text().size());
+    nStart = std::clamp(nStart, 0, nLength);
+    nEnd = std::clamp(nEnd, nStart, nLength);
+    if (nEnd > nStart)
+        setSelection(nStart, nEnd - nStart);
+    else
+        setCursorPosition(nStart);
+    if (!Text.isEmpty())
+        insert(Text);
+    else if (nEnd > nStart)
+        del();
+}
+
+/* Measured from the cursor, which the line edit places: the character's
+   distance from it along the text. */
+QRect EditControl::CharacterRect(int nOffset) const
+{
+    const QString Text = text();
+    nOffset = std::clamp(nOffset, 0, static_cast<int>(Text.size()));
+    const QFontMetrics Metrics = fontMetrics();
+    const QRect Cursor = cursorRect();
+    const int x = Cursor.center().x() + Metrics.horizontalAdvance(Text.left(nOffset)) -
+                  Metrics.horizontalAdvance(Text.left(cursorPosition()));
+    const int nWidth = nOffset < Text.size() ? Metrics.horizontalAdvance(Text.at(nOffset)) : 0;
+    return QRect(mapToGlobal(QPoint(x, Cursor.top())), QSize(nWidth, Cursor.height()));
+}
+
 int EditControl::VisibleTextWidth() const
 {
     /* The field's width less its frame, the line edit's own margins of two

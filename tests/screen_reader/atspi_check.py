@@ -2,6 +2,8 @@
 
     /usr/bin/python3 atspi_check.py PID tree     checks the application's name, roles, names and the spin bars' actions
     /usr/bin/python3 atspi_check.py PID step     presses Increase on the Reverse Power spin bar
+    /usr/bin/python3 atspi_check.py PID blocked  with the About box open: writes into the main dialog, every
+                                                 way the bus offers, and checks that nothing changed
 
 Prints what it found; exits 1 when something is not as it should be.
 """
@@ -33,6 +35,13 @@ def actions(accessible):
     except NotImplementedError:
         return []
     return [action.getName(i) for i in range(action.nActions)]
+
+
+def values(accessible):
+    try:
+        return accessible.queryValue()
+    except NotImplementedError:
+        return None
 
 
 def find(main, role, name):
@@ -79,6 +88,44 @@ def check_tree(main):
     return failures
 
 
+def texts(main):
+    return {name: find(main, "text", name).queryText().getText(0, -1) for name in ("Forward Power", "Reverse Power", "Result")}
+
+
+def check_blocked(main):
+    """Every write the bus offers, into a dialog that takes no input."""
+    field = find(main, "text", "Forward Power")
+    editable = field.queryEditableText()
+    writes = [
+        ("SetTextContents", lambda: editable.setTextContents("999")),
+        ("InsertText", lambda: editable.insertText(0, "9", 1)),
+        ("DeleteText", lambda: editable.deleteText(0, 2)),
+        ("CutText", lambda: editable.cutText(0, 2)),
+        ("PasteText", lambda: (editable.copyText(0, 3), editable.pasteText(0))),
+    ]
+    for part in walk(main):
+        for i, name in enumerate(actions(part)):
+            writes.append(("%s on %s %r" % (name, part.getRoleName(), part.name),
+                           lambda part=part, i=i: part.queryAction().doAction(i)))
+        value = values(part)
+        if value is not None:
+            writes.append(("Value on %s %r" % (part.getRoleName(), part.name),
+                           lambda value=value: setattr(value, "currentValue", value.maximumValue)))
+    before = texts(main)
+    failures = 0
+    for name, write in writes:
+        write()
+        time.sleep(0.1)
+        after = texts(main)
+        if after != before:
+            print("CHANGED by %s: %s" % (name, after))
+            failures += 1
+            before = after
+        else:
+            print("ok: refused: %s" % name)
+    return failures
+
+
 def main():
     pid, what = int(sys.argv[1]), sys.argv[2]
     app = application(pid)
@@ -91,6 +138,8 @@ def main():
         named = app.name == "Velmora"
         print(("ok: " if named else "WRONG NAME: ") + "application %r" % app.name)
         sys.exit(1 if check_tree(dialog) or not named else 0)
+    if what == "blocked":
+        sys.exit(1 if check_blocked(dialog) else 0)
     bar = find(dialog, "scroll bar", "Step Reverse Power")
     if bar is None:
         sys.exit("no Step Reverse Power scroll bar")
