@@ -116,8 +116,8 @@ public:
     QAccessible::State state() const override
     {
         QAccessible::State State = QAccessibleWidget::state();
-        State.editable = true;
         State.readOnly = Edit()->isReadOnly();
+        State.editable = !State.readOnly;
         State.selectableText = true;
         return State;
     }

@@ -68,6 +68,12 @@ TEST_F(AccessibilityTest, EveryWindowHasItsRoleAndName)
         EXPECT_EQ(Case.lpName, lpAccessible->text(QAccessible::Name).toStdString()) << Case.nId;
     }
     EXPECT_FALSE(Accessible(hDlg)->state().modal) << "a modeless dialog";
+    /* A field is written, the result line only read. */
+    for (int nId : {IDC_FWDPWR, IDC_RESULT}) {
+        const QAccessible::State State = Accessible(GetDlgItem(hDlg, nId))->state();
+        EXPECT_EQ(nId == IDC_FWDPWR, static_cast<bool>(State.editable)) << nId;
+        EXPECT_EQ(nId == IDC_RESULT, static_cast<bool>(State.readOnly)) << nId;
+    }
 }
 
 void CollectNames(QAccessibleInterface *lpAccessible, std::vector<std::string> &Names, std::vector<QObject *> &Objects)
