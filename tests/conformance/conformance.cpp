@@ -1,39 +1,12 @@
-// conformance.cpp: the fixture's set-up and tear-down, and what the drivers share.
+// conformance.cpp: the fixture's set-up and tear-down, the drivers it runs on, and an item's text.
 #include "conformance.h"
 
-#include "driven_clock.h"
-#include "layer.h"
+#include "qt_driver.h"
+#include "run.h"
+#include "tty_driver.h"
+#include "web_driver.h"
 
-void Driver::Press(const std::vector<KeyPress> &Keys)
-{
-    for (const KeyPress &Key : Keys)
-        Press(Key.wKey, Key.Modifiers);
-}
-
-void Driver::Wait(HWND hDlg, int nMs)
-{
-    PassTime(nMs, [this, hDlg] { Pump(hDlg); });
-}
-
-/* Takes every queued message through IsDialogMessage for hDlg, or for the
-   dialog it is for when hDlg is 0. The quit code, or -1. */
-int DispatchQueued(HWND hDlg)
-{
-    int nQuit = -1;
-    MSG Msg;
-    while (PeekMessage(&Msg, 0, 0, 0, PM_REMOVE)) {
-        if (Msg.message == WM_QUIT) {
-            nQuit = static_cast<int>(Msg.wParam);
-            continue;
-        }
-        const HWND hFor = hDlg ? hDlg : win16::FindDialog(Msg.hwnd) ? Msg.hwnd : GetParent(Msg.hwnd);
-        if (!hFor || !IsDialogMessage(hFor, &Msg)) {
-            TranslateMessage(&Msg);
-            DispatchMessage(&Msg);
-        }
-    }
-    return nQuit;
-}
+std::vector<Driver *> EveryDriver() { return {&QtDriver(), &TtyDriver(), &WebDriver()}; }
 
 std::string ItemText(HWND hDlg, int nId)
 {

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 class Conformance : public ::testing::TestWithParam<Driver *> {
@@ -24,8 +25,14 @@ private:
     win16::Backend *lpBefore = nullptr;
 };
 
+/* An item's text, as the program reads it. */
+std::string ItemText(HWND hDlg, int nId);
+
+/* The drivers of every backend, each test run once with each. */
+std::vector<Driver *> EveryDriver();
+
 #define CONFORMANCE_SUITE(Suite)                                                                                       \
-    INSTANTIATE_TEST_SUITE_P(Backends, Suite, ::testing::Values(&QtDriver(), &TtyDriver(), &WebDriver()),                          \
+    INSTANTIATE_TEST_SUITE_P(Backends, Suite, ::testing::ValuesIn(EveryDriver()),                                      \
                              [](const ::testing::TestParamInfo<Driver *> &Info) { return std::string(Info.param->Name()); })
 
 #endif

@@ -67,7 +67,7 @@ TEST_F(DialogTest, ResourceNamesMatchWithoutRegardToCase)
 TEST_F(DialogTest, ControlsArePlacedInDialogUnitsOfTheDialogFont)
 {
     HWND hDlg = Open("velmora");
-    win16::BaseUnits Units = Backend().DialogBaseUnits();
+    win16::BaseUnits Units = QtDriver().Backend().DialogBaseUnits();
     QFontMetrics Metrics(QApplication::font());
     EXPECT_EQ((Metrics.horizontalAdvance("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz") + 26) / 52, Units.X);
     EXPECT_EQ(Metrics.height(), Units.Y);

@@ -8,28 +8,7 @@
 #include <QWidget>
 
 
-QWidget *WidgetOf(HWND hWnd) { return Backend().WidgetOf(hWnd); }
-
-int Pump(HWND hDlg)
-{
-    int nQuit = -1;
-    for (int nRound = 0; nRound < 3; ++nRound) {
-        QCoreApplication::processEvents();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        MSG Msg;
-        while (PeekMessage(&Msg, 0, 0, 0, PM_REMOVE)) {
-            if (Msg.message == WM_QUIT) {
-                nQuit = Msg.wParam;
-                continue;
-            }
-            if (!IsDialogMessage(hDlg, &Msg)) {
-                TranslateMessage(&Msg);
-                DispatchMessage(&Msg);
-            }
-        }
-    }
-    return nQuit;
-}
+int Pump(HWND hDlg) { return QtDriver().Pump(hDlg); }
 
 static QWidget *KeyboardTarget(HWND hDlg)
 {

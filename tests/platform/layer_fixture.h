@@ -2,7 +2,7 @@
 #ifndef LAYER_FIXTURE_H
 #define LAYER_FIXTURE_H
 
-#include "qt_test_main.h"
+#include "qt_driver.h"
 #include "recording_proc.h"
 #include "win16.h"
 
@@ -16,11 +16,7 @@
 
 class QWidget;
 
-QWidget *WidgetOf(HWND hWnd);
-
-/* Runs the program's side of the loop until nothing is left: Qt's events,
-   then each queued message through IsDialogMessage for hDlg. Returns the
-   quit code, or -1 when no quit message came. */
+/* Runs the loop on the Qt driver (Driver::Pump). */
 int Pump(HWND hDlg);
 
 /* A key pressed and released on whatever has the keyboard focus in hDlg's

@@ -2,8 +2,8 @@
 #ifndef TTY_FIXTURE_H
 #define TTY_FIXTURE_H
 
-#include "fake_terminal.h"
 #include "recording_proc.h"
+#include "tty_driver.h"
 #include "win16.h"
 
 #include <gtest/gtest.h>
@@ -13,9 +13,7 @@
 #include <vector>
 
 
-/* Runs the program's side of the loop until the queue is empty and the
-   script used up: each queued message through IsDialogMessage for hDlg,
-   the backend's input in between. Returns the quit code, or -1. */
+/* Runs the loop on the terminal driver (Driver::Pump). */
 int Pump(HWND hDlg);
 /* Feeds events and runs the loop. */
 void Input(HWND hDlg, const std::vector<win16::TermEvent> &Events);
@@ -24,11 +22,7 @@ void Input(HWND hDlg, const std::vector<win16::TermEvent> &Events);
 std::string Row(int nRow);
 std::string Cells(int nRow, int nCol, int nCount);
 win16::CellStyle StyleAt(int nRow, int nCol);
-/* Where a part of a window is on the screen. */
-struct Spot {
-    int Row = -1, Col = -1;
-};
-Spot Where(HWND hWnd, win16::TtyBackend::Part P = win16::TtyBackend::Part::Face);
+/* A click on a part of a window, where it is on the screen now (Where). */
 std::vector<win16::TermEvent> ClickOn(HWND hWnd, win16::TtyBackend::Part P = win16::TtyBackend::Part::Face);
 
 class TtyTest : public ::testing::Test {

@@ -4,7 +4,7 @@
 #include "calculator.h"
 #include "qt_accessibility.h"
 #include "qt_dialog_frame.h"
-#include "qt_test_main.h"
+#include "qt_driver.h"
 #include "velmora.h"
 #include "velmora_ids.h"
 
@@ -91,7 +91,7 @@ Step AboutIsClosed()
     return Check([] {
         EXPECT_EQ(nullptr, AboutBox());
         EXPECT_TRUE(IsWindowEnabled(MainDialog()));
-        EXPECT_EQ(Backend().WidgetOf(MainDialog()), QApplication::activeWindow()) << "the main dialog has the keyboard again";
+        EXPECT_EQ(QtDriver().Backend().WidgetOf(MainDialog()), QApplication::activeWindow()) << "the main dialog has the keyboard again";
     });
 }
 
@@ -104,7 +104,7 @@ TEST_F(ProgramTest, TheMainDialogTakesNoInputWhileTheAboutBoxIsOpen)
                          ClickItem(IDC_CALCULATE),
                          ClickArrow(IDC_FWDSPIN, true),
                          [] { QTest::keyClicks(ItemWidget(IDC_REVPWR), "99"); },
-                         [] { Backend().WidgetOf(MainDialog())->close(); },
+                         [] { QtDriver().Backend().WidgetOf(MainDialog())->close(); },
                          ClickItem(IDC_CLOSE),
                          Check([] {
                              EXPECT_NE(nullptr, AboutBox());
@@ -140,7 +140,7 @@ void SetTextThroughAccessibility(int nId, const QString &Text)
 
 void ChooseAboutThroughAccessibility()
 {
-    auto *lpFrame = static_cast<win16::DialogFrame *>(Backend().WidgetOf(MainDialog()));
+    auto *lpFrame = static_cast<win16::DialogFrame *>(QtDriver().Backend().WidgetOf(MainDialog()));
     QAction *lpAbout = lpFrame->MenuBar()->actions().at(1)->menu()->actions().at(0);
     lpAbout->trigger();
 }
@@ -194,7 +194,7 @@ TEST_F(ProgramTest, UnderTheAboutBoxAssistiveToolsCanNeitherSeeNorUseTheMainDial
    the focus and is read there anyway. */
 TEST_F(ProgramTest, TheResultAndASteppedLevelAreAnnouncedOnce)
 {
-    auto Notice = [] { return static_cast<win16::DialogFrame *>(Backend().WidgetOf(MainDialog()))->Notice(); };
+    auto Notice = [] { return static_cast<win16::DialogFrame *>(QtDriver().Backend().WidgetOf(MainDialog()))->Notice(); };
     auto Heard = [&](int nCount, const char *lpLast) {
         return Check([=] {
             EXPECT_EQ(nCount, Notice()->Count());
@@ -233,7 +233,7 @@ TEST_F(ProgramTest, StartedMinimisedItShowsAsItsIcon)
 {
     EXPECT_EQ(0, RunProgram({
                                 Check([] {
-                                    QWidget *lpFrame = Backend().WidgetOf(MainDialog());
+                                    QWidget *lpFrame = QtDriver().Backend().WidgetOf(MainDialog());
                                     EXPECT_TRUE(lpFrame->isMinimized());
                                     EXPECT_FALSE(lpFrame->windowIcon().isNull());
                                     EXPECT_EQ(LoadIcon(hInst, "ICON_1"), GetClassWord(MainDialog(), GCW_HICON));
