@@ -1,7 +1,5 @@
-// tty_fixture.cpp: the recording procedure, the loop over the scripted terminal, and reading the drawn screen.
+// tty_fixture.cpp: input fed to the scripted terminal, and the drawn screen read.
 #include "tty_fixture.h"
-
-int Pump(HWND hDlg) { return TtyDriver().Pump(hDlg); }
 
 void Input(HWND hDlg, const std::vector<win16::TermEvent> &Events)
 {
@@ -29,34 +27,4 @@ std::vector<win16::TermEvent> ClickOn(HWND hWnd, win16::TtyBackend::Part P)
 {
     Spot At = Where(hWnd, P);
     return Click(At.Row, At.Col);
-}
-
-void TtyTest::SetUp()
-{
-    Log.clear();
-    Answer = nullptr;
-    Term().Reset();
-}
-
-void TtyTest::TearDown()
-{
-    for (HWND hDlg : Opened)
-        DestroyWindow(hDlg);
-    Term().Reset();
-    Pump(0);
-    Answer = nullptr;
-}
-
-HWND TtyTest::Open(const char *lpName, const char *lpMenu)
-{
-    HWND hDlg = CreateDialog(Instance(), lpName, 0, RecordingProc);
-    if (hDlg) {
-        Opened.push_back(hDlg);
-        if (lpMenu)
-            SetMenu(hDlg, LoadMenu(Instance(), lpMenu));
-        ShowWindow(hDlg, SW_SHOWNORMAL);
-        Pump(hDlg);
-        Log.clear();
-    }
-    return hDlg;
 }

@@ -1,20 +1,14 @@
-// tty_fixture.h: what the terminal backend's layer tests share: a recording dialog procedure, the loop, and the screen.
+// tty_fixture.h: what the terminal backend's layer tests share: the fixture on the terminal driver, input fed to it, and the screen.
 #ifndef TTY_FIXTURE_H
 #define TTY_FIXTURE_H
 
-#include "recording_proc.h"
+#include "dialog_fixture.h"
 #include "tty_driver.h"
 #include "win16.h"
 
-#include <gtest/gtest.h>
-
-#include <functional>
 #include <string>
 #include <vector>
 
-
-/* Runs the loop on the terminal driver (Driver::Pump). */
-int Pump(HWND hDlg);
 /* Feeds events and runs the loop. */
 void Input(HWND hDlg, const std::vector<win16::TermEvent> &Events);
 
@@ -25,15 +19,9 @@ win16::CellStyle StyleAt(int nRow, int nCol);
 /* A click on a part of a window, where it is on the screen now (Where). */
 std::vector<win16::TermEvent> ClickOn(HWND hWnd, win16::TtyBackend::Part P = win16::TtyBackend::Part::Face);
 
-class TtyTest : public ::testing::Test {
+class TtyTest : public DialogFixture {
 protected:
-    void SetUp() override;
-    void TearDown() override;
-    /* A dialog of the test resources, shown, its messages so far forgotten,
-       and destroyed afterwards. */
-    HWND Open(const char *lpName, const char *lpMenu = nullptr);
-
-    std::vector<HWND> Opened;
+    TtyTest() : DialogFixture(TtyDriver()) {}
 };
 
 #endif
