@@ -10,6 +10,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QPalette>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
@@ -17,6 +18,7 @@
 #include <algorithm>
 #include <cstring>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -210,6 +212,40 @@ TEST_F(DialogTest, DestroyWindowSendsWmDestroy)
     ASSERT_EQ(1u, Destroy.size());
     EXPECT_EQ(hDlg, Destroy[0].hWnd);
     EXPECT_FALSE(IsWindow(hDlg));
+}
+
+/* Under a modal box its owner's parts take no input yet keep their look:
+   their disabled colours are their enabled ones. It is the very same
+   palette under every box, for the style keeps what it draws in Qt's pixmap
+   cache under the palette's key: a new palette each time left new pixmaps
+   there under every About box, and the program grew by 16 KB a box. */
+TEST_F(DialogTest, UnderEveryModalBoxItsOwnerKeepsItsLookInTheSamePalette)
+{
+    HWND hOwner = Open("velmora");
+    const int Parts[] = {IDC_FWDPWR, IDC_CALCULATE, IDC_FWDSPIN};
+    std::vector<qint64> Keys[2];
+    for (std::vector<qint64> &BoxKeys : Keys) {
+        Log.clear();
+        QTimer::singleShot(0, [&] {
+            for (int nId : Parts) {
+                const QWidget *lpPart = WidgetOf(GetDlgItem(hOwner, nId));
+                EXPECT_FALSE(lpPart->isEnabled()) << nId;
+                const QPalette &Palette = lpPart->palette();
+                for (int nRole = 0; nRole < QPalette::NColorRoles; ++nRole) {
+                    const auto Role = static_cast<QPalette::ColorRole>(nRole);
+                    if (Role != QPalette::NoRole)
+                        EXPECT_EQ(Palette.brush(QPalette::Active, Role), Palette.brush(QPalette::Disabled, Role))
+                            << nId << " role " << nRole;
+                }
+                BoxKeys.push_back(Palette.cacheKey());
+            }
+            for (const Received &R : Sent(WM_INITDIALOG))
+                EndDialog(R.hWnd, 0);
+        });
+        EXPECT_EQ(0, DialogBox(Instance(), "swr_about", hOwner, RecordingProc));
+    }
+    ASSERT_EQ(std::size(Parts), Keys[0].size());
+    EXPECT_EQ(Keys[0], Keys[1]);
 }
 
 TEST_F(DialogTest, GetMessageReturnsPostedMessagesBeforeTheQuitMessage)
