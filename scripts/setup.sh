@@ -34,6 +34,7 @@ TEST_PACKAGES=(
   orca                                         # the screen reader the screen-reader run listens to
   dialog                                       # the terminal start-up's baseline
   qt6ct optipng                                # the screenshots: a dark palette Qt takes, and squeezed PNGs
+  fonts-dejavu-core                            # the dialog font the layer's tests pin, for known measures
 )
 WINDOWS_PACKAGES=(
   cmake ninja-build                   # the build

@@ -4,9 +4,11 @@
 
 #include "win16.h"
 
+#include <QPalette>
 #include <QPointer>
 #include <QWidget>
 
+#include <map>
 #include <vector>
 
 class QMenuBar;
@@ -57,6 +59,7 @@ protected:
 
 private:
     void Arrange();
+    const QPalette &BlockedLook(const QPalette &Palette);
 
     HWND hDlg;
     QWidget *lpClient;
@@ -67,6 +70,8 @@ private:
     NoticeWidget *lpNotice;
     QPointer<QWidget> lpSavedFocus;
     std::vector<QPointer<QWidget>> Blocked;
+    /* The look a blocked part is given, by the cache key of its own palette. */
+    std::map<qint64, QPalette> BlockedLooks;
 };
 
 /* Enables or disables a control as the program asks; while its dialog is

@@ -13,7 +13,7 @@ const char *const TYPICAL_RESULT = "Fwd: 100.00   Rev: 4.00     SWR is: 1.50";
 using TtyDrawingTest = TtyTest;
 
 /* The screen, rows joined, trailing blanks dropped. */
-std::string ScreenText() { return TtyBackend().Draw().Text(); }
+std::string ScreenText() { return TtyDriver().Backend().Draw().Text(); }
 
 TEST_F(TtyDrawingTest, TheMainDialogIsThirtyEightByFourteenCellsInAFrameWithCaptionAndMenuBar)
 {
@@ -38,7 +38,7 @@ TEST_F(TtyDrawingTest, TheMainDialogIsThirtyEightByFourteenCellsInAFrameWithCapt
                              "      └──────────────────────────────────────┘\n"
                              "\n\n\n\n\n\n";
     EXPECT_EQ(lpExpected, ScreenText());
-    win16::Rect Client = TtyBackend().ClientArea(hDlg);
+    win16::Rect Client = TtyDriver().Backend().ClientArea(hDlg);
     EXPECT_EQ(7, Client.X);
     EXPECT_EQ(3, Client.Y);
     EXPECT_EQ(38, Client.Width);
@@ -60,7 +60,7 @@ TEST_F(TtyDrawingTest, TheMainDialogIsThirtyEightByFourteenCellsInAFrameWithCapt
     EXPECT_EQ(CellStyle::Picture, StyleAt(3, 7));
 
     /* The focus: the cursor in the first field, at its start. */
-    win16::CursorPlace Cursor = TtyBackend().Draw().Cursor;
+    win16::CursorPlace Cursor = TtyDriver().Backend().Draw().Cursor;
     EXPECT_TRUE(Cursor.bVisible);
     EXPECT_EQ(5, Cursor.Row);
     EXPECT_EQ(27, Cursor.Col);
@@ -76,7 +76,7 @@ TEST_F(TtyDrawingTest, AFocusedButtonIsHighlightedWithTheCursorOnItsLabel)
     Spot Calculate = Where(GetDlgItem(hDlg, IDC_CALCULATE));
     EXPECT_EQ(CellStyle::FocusedButton, StyleAt(Close.Row, Close.Col));
     EXPECT_EQ(CellStyle::Button, StyleAt(Calculate.Row, Calculate.Col));
-    win16::CursorPlace Cursor = TtyBackend().Draw().Cursor;
+    win16::CursorPlace Cursor = TtyDriver().Backend().Draw().Cursor;
     EXPECT_TRUE(Cursor.bVisible);
     EXPECT_EQ("Close", Cells(Cursor.Row, Cursor.Col, 5));
 }
@@ -214,7 +214,7 @@ TEST_F(TtyDrawingTest, ATerminalTooSmallSaysSoUntilItIsLargeEnough)
     std::string Small = ScreenText();
     EXPECT_NE(std::string::npos, Small.find("The terminal is too small: this needs 40 columns and 17 rows.")) << Small;
     EXPECT_EQ(std::string::npos, Small.find("Velmora"));
-    EXPECT_FALSE(TtyBackend().Draw().Cursor.bVisible);
+    EXPECT_FALSE(TtyDriver().Backend().Draw().Cursor.bVisible);
     Input(hDlg, {Char('5')});
     char szText[10];
     GetDlgItemText(hDlg, IDC_FWDPWR, szText, sizeof szText);

@@ -4,8 +4,8 @@
 #include "calculator.h"
 #include "qt_accessibility.h"
 #include "qt_dialog_frame.h"
+#include "qt_driver.h"
 #include "qt_edit.h"
-#include "qt_test_main.h"
 #include "velmora.h"
 #include "velmora_ids.h"
 
@@ -94,7 +94,7 @@ Step AboutIsClosed()
     return Check([] {
         EXPECT_EQ(nullptr, AboutBox());
         EXPECT_TRUE(IsWindowEnabled(MainDialog()));
-        EXPECT_EQ(Backend().WidgetOf(MainDialog()), QApplication::activeWindow()) << "the main dialog has the keyboard again";
+        EXPECT_EQ(QtDriver().Backend().WidgetOf(MainDialog()), QApplication::activeWindow()) << "the main dialog has the keyboard again";
     });
 }
 
@@ -107,7 +107,7 @@ TEST_F(ProgramTest, TheMainDialogTakesNoInputWhileTheAboutBoxIsOpen)
                          ClickItem(IDC_CALCULATE),
                          ClickArrow(IDC_FWDSPIN, true),
                          [] { QTest::keyClicks(ItemWidget(IDC_REVPWR), "99"); },
-                         [] { Backend().WidgetOf(MainDialog())->close(); },
+                         [] { QtDriver().Backend().WidgetOf(MainDialog())->close(); },
                          ClickItem(IDC_CLOSE),
                          Check([] {
                              EXPECT_NE(nullptr, AboutBox());
@@ -143,7 +143,7 @@ void SetTextThroughAccessibility(int nId, const QString &Text)
 
 void ChooseAboutThroughAccessibility()
 {
-    auto *lpFrame = static_cast<win16::DialogFrame *>(Backend().WidgetOf(MainDialog()));
+    auto *lpFrame = static_cast<win16::DialogFrame *>(QtDriver().Backend().WidgetOf(MainDialog()));
     QAction *lpAbout = lpFrame->MenuBar()->actions().at(1)->menu()->actions().at(0);
     lpAbout->trigger();
 }
@@ -196,7 +196,7 @@ TEST_F(ProgramTest, UnderTheAboutBoxAssistiveToolsCanNeitherSeeNorUseTheMainDial
    interface first. */
 std::vector<QAccessibleInterface *> EveryPart()
 {
-    std::vector<QAccessibleInterface *> Parts{Accessible(Backend().WidgetOf(MainDialog()))};
+    std::vector<QAccessibleInterface *> Parts{Accessible(QtDriver().Backend().WidgetOf(MainDialog()))};
     for (size_t i = 0; i < Parts.size(); ++i)
         for (int n = 0; n < Parts[i]->childCount(); ++n)
             if (QAccessibleInterface *lpChild = Parts[i]->child(n))
@@ -279,7 +279,7 @@ TEST_F(ProgramTest, UnderTheAboutBoxNoWriteOfAnAssistiveToolReachesTheMainDialog
    the focus and is read there anyway. */
 TEST_F(ProgramTest, TheResultAndASteppedLevelAreAnnouncedOnce)
 {
-    auto Notice = [] { return static_cast<win16::DialogFrame *>(Backend().WidgetOf(MainDialog()))->Notice(); };
+    auto Notice = [] { return static_cast<win16::DialogFrame *>(QtDriver().Backend().WidgetOf(MainDialog()))->Notice(); };
     auto Heard = [&](int nCount, const char *lpLast) {
         return Check([=] {
             EXPECT_EQ(nCount, Notice()->Count());
@@ -318,7 +318,7 @@ TEST_F(ProgramTest, StartedMinimisedItShowsAsItsIcon)
 {
     EXPECT_EQ(0, RunProgram({
                                 Check([] {
-                                    QWidget *lpFrame = Backend().WidgetOf(MainDialog());
+                                    QWidget *lpFrame = QtDriver().Backend().WidgetOf(MainDialog());
                                     EXPECT_TRUE(lpFrame->isMinimized());
                                     EXPECT_FALSE(lpFrame->windowIcon().isNull());
                                     EXPECT_EQ(LoadIcon(hInst, "ICON_1"), GetClassWord(MainDialog(), GCW_HICON));
