@@ -71,6 +71,32 @@ if start; then
   expect_exit_zero "window manager's close"
 fi
 
+# The size of a window, as WIDTHxHEIGHT.
+size_of() { xwininfo -id "$1" | awk '/Width:/ { w = $2 } /Height:/ { h = $2 } END { print w "x" h }'; }
+
+echo "== the title bar offers what the style does: the main dialog resizes but stays its size when maximized"
+if start; then
+  # WS_THICKFRAME without WS_MAXIMIZEBOX. Openbox offers a maximize for any
+  # window it can resize, whatever the hints say, so the hints are read as
+  # the desktops that honour them read them, and openbox's maximize and full
+  # screen must come to nothing.
+  actions=$(xprop -id "$window" _NET_WM_ALLOWED_ACTIONS)
+  [[ "$actions" == *_NET_WM_ACTION_RESIZE* ]] || fail "the main dialog cannot be resized: $actions"
+  read -r _ functions decorations _ < <(xprop -id "$window" _MOTIF_WM_HINTS | sed 's/.*= //; s/,//g')
+  (( (functions & 0x10) == 0 && (decorations & 0x40) == 0 )) || fail "the hints offer a maximize: $functions $decorations"
+  before=$(size_of "$window")
+  for state in maximized_vert,maximized_horz fullscreen; do
+    wmctrl -i -r "$window" -b add,$state
+    sleep 1
+    wm_state=$(xprop -id "$window" _NET_WM_STATE)
+    [[ "$wm_state" != *MAXIMIZED* && "$wm_state" != *FULLSCREEN* ]] || fail "$state stayed: $wm_state"
+    [ "$(size_of "$window")" = "$before" ] || fail "$state left the main dialog at $(size_of "$window"), not $before"
+  done
+  echo "main dialog: $before before, $(size_of "$window") after a maximize and a full screen"
+  wmctrl -c Velmora
+  expect_exit_zero "after maximize"
+fi
+
 echo "== the Close button from the keyboard"
 if start; then
   keys Tab Tab Tab Return
@@ -92,6 +118,9 @@ if start; then
   keys alt+h Down Return
   about=$(timeout 10 xdotool search --sync --onlyvisible --name '^About Velmora$' | head -n 1) || true
   [ -n "$about" ] || fail "the About box did not open"
+  # No WS_THICKFRAME, no WS_MAXIMIZEBOX: neither resized nor maximized.
+  actions=$(xprop -id "$about" _NET_WM_ALLOWED_ACTIONS)
+  [[ "$actions" != *_NET_WM_ACTION_RESIZE* && "$actions" != *MAXIMIZE* ]] || fail "the About box offers: $actions"
   keys Return
   sleep 0.3
   if xdotool search --onlyvisible --name '^About Velmora$' >/dev/null 2>&1; then fail "the About box did not close"; fi

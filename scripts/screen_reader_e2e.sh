@@ -129,6 +129,10 @@ step "Shift+Tab to the reverse field, clear it, Tab back, Enter on Calculate" \
 step "Increase on the reverse spin bar, by an assistive tool" \
   /usr/bin/python3 tests/screen_reader/atspi_check.py "$velmora_pid" step
 step "Alt+H, Enter: the About box" keys alt+h Return
+step "every write of an assistive tool into the main dialog, under the About box" eval \
+  '/usr/bin/python3 tests/screen_reader/atspi_check.py "$velmora_pid" blocked >"$out/blocked.txt" 2>&1 ||
+   fail "an assistive tool changed the main dialog under the About box"'
+sed 's/^/   /' "$out/blocked.txt" >>"$transcript"
 step "Enter on OK" keys Return
 step "Alt+F4" keys alt+F4
 

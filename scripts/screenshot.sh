@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# screenshot.sh: takes the pictures in docs/ from the built program: the window after the typical calculation at scale 1 (velmora.png, the README's) and at scale 2 (velmora-scale2.png, the metainfo's), and the themed icons on light and dark panels (icons.png).
+# screenshot.sh: takes the pictures in docs/ from the built program: the window after the typical calculation at scale 1 (velmora.png, the README's) and at scale 2 (velmora-scale2.png, the metainfo's), the window with a level too wide for its field in a light and a dark palette at scale 1 and 2 (velmora-themes.png, velmora-themes-scale2.png), and the themed icons on light and dark panels (icons.png).
 # Usage: scripts/screenshot.sh   (after scripts/test.sh or scripts/run.sh has built build/)
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -21,6 +21,55 @@ calculation_shot() {
   import -frame -window "$window" "$2"
   wmctrl -c Velmora
   wait "$pid"
+}
+
+# dark_palette: a qt6ct setting that gives Qt its darker palette, in the
+# font Qt takes without one; prints the folder to use as XDG_CONFIG_HOME.
+dark_palette() {
+  local config
+  config=$(mktemp -d)
+  mkdir -p "$config/qt6ct"
+  cat >"$config/qt6ct/qt6ct.conf" <<'EOF'
+[Appearance]
+color_scheme_path=/usr/share/qt6ct/colors/darker.conf
+custom_palette=true
+style=Fusion
+
+[Fonts]
+fixed="Monospace,9,-1,5,400,0,0,0,0,0,0,0,0,0,0,1"
+general="Sans Serif,9,-1,5,400,0,0,0,0,0,0,0,0,0,0,1"
+EOF
+  echo "$config"
+}
+
+# wide_level_shot SCALE PALETTE OUTPUT: a forward level too wide for its
+# field once Calculate writes it with two decimals, so that the field ends
+# in an ellipsis while Calculate keeps the focus and shows its focus mark;
+# PALETTE is light (Qt's own) or dark.
+wide_level_shot() {
+  local theme=()
+  [ "$2" = dark ] && theme=(QT_QPA_PLATFORMTHEME=qt6ct XDG_CONFIG_HOME="$dark_config")
+  env "${theme[@]}" QT_SCALE_FACTOR="$1" build/velmora 2>/dev/null &
+  local pid=$! window
+  window=$(timeout 20 xdotool search --sync --onlyvisible --pid "$pid" --name '^Velmora$' | head -n 1)
+  xdotool windowactivate --sync "$window"
+  sleep 0.3
+  xdotool type --delay 60 99999999; xdotool key Tab; xdotool type --delay 60 4; xdotool key Tab Return
+  sleep 0.5
+  import -frame -window "$window" "$3"
+  wmctrl -c Velmora
+  wait "$pid"
+}
+
+# themes_pair SCALE OUTPUT: the wide level in the light and the dark
+# palette, side by side.
+themes_pair() {
+  local work
+  work=$(mktemp -d)
+  wide_level_shot "$1" light "$work/light.png"
+  wide_level_shot "$1" dark "$work/dark.png"
+  convert "$work/light.png" "$work/dark.png" -background none -splice 16x0 +append -chop 16x0 -depth 8 "$2"
+  rm -rf "$work"
 }
 
 # with_margin IMAGE WIDTH: puts the window on a transparent field at least
@@ -86,5 +135,11 @@ icons_sheet() {
 calculation_shot 1 docs/velmora.png
 calculation_shot 2 docs/velmora-scale2.png
 with_margin docs/velmora-scale2.png 640
+dark_config=$(dark_palette)
+at_exit "rm -rf '$dark_config'"
+themes_pair 1 docs/velmora-themes.png
+themes_pair 2 docs/velmora-themes-scale2.png
 icons_sheet docs/icons.png
-echo docs/velmora.png docs/velmora-scale2.png docs/icons.png
+shots=(docs/velmora.png docs/velmora-scale2.png docs/velmora-themes.png docs/velmora-themes-scale2.png docs/icons.png)
+optipng -quiet -o5 -strip all "${shots[@]}"
+echo "${shots[@]}"

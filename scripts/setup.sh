@@ -33,6 +33,8 @@ TEST_PACKAGES=(
   dbus at-spi2-core python3-pyatspi xclip      # the accessibility bus, and pastes, for the soak
   orca                                         # the screen reader the screen-reader run listens to
   dialog                                       # the terminal start-up's baseline
+  qt6ct optipng                                # the screenshots: a dark palette Qt takes, and squeezed PNGs
+  fonts-dejavu-core                            # the dialog font the layer's tests pin, for known measures
 )
 WINDOWS_PACKAGES=(
   cmake ninja-build                   # the build

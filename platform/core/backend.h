@@ -1,4 +1,4 @@
-// backend.h: the narrow boundary between the dialog layer and what shows its windows (Qt, or a terminal).
+// backend.h: the narrow boundary between the dialog layer and what shows its windows (Qt, a terminal, a web page).
 //
 // A backend creates and shows top-level dialog windows and their controls,
 // holds their text, focus and visibility, and reports what the user does

@@ -1,4 +1,5 @@
-// dialog_keys.cpp: IsDialogMessage: Tab, Shift+Tab, Enter and Escape get their dialog meaning; other keys go to the focused control.
+// dialog_keys.cpp: the dialog keyboard: IsDialogMessage gives Tab, Shift+Tab, Enter and Escape their meaning, a dialog's default handling of system keys gives F10, Alt+letter and Alt+F4 theirs; other keys go to the focused control.
+#include "labels.h"
 #include "layer.h"
 
 #include <algorithm>
@@ -6,14 +7,6 @@
 namespace win16 {
 
 namespace {
-
-bool BelongsTo(HWND hWnd, HWND hDlg)
-{
-    if (hWnd == hDlg)
-        return true;
-    WindowObject *lpWnd = FindWindow(hWnd);
-    return lpWnd && lpWnd->Parent == hDlg;
-}
 
 bool IsPushButton(HWND hWnd)
 {
@@ -79,7 +72,41 @@ bool HandleDialogKey(HWND hDlg, const MSG &Msg)
 
 bool IsDialogKeyChar(WPARAM wChar) { return wChar == '\t' || wChar == '\r' || wChar == '\n' || wChar == 0x1B; }
 
+/* Alt with a letter opens the pop-up of the menu bar that letter chooses. */
+int PopupForLetter(HWND hDlg, WORD wKey)
+{
+    WindowObject *lpDlg = FindDialog(hDlg);
+    MenuObject *lpMenu = lpDlg ? FindMenu(lpDlg->Menu) : nullptr;
+    if (!lpMenu || wKey < '0' || wKey > 'Z')
+        return -2;
+    for (size_t i = 0; i < lpMenu->Items.size(); ++i)
+        if (ChoosingLetter(lpMenu->Items[i].Text) == wKey)
+            return static_cast<int>(i);
+    return -2;
+}
+
 } // namespace
+
+/* System keys are not dialog keys: IsDialogMessage dispatches them, and the
+   dialog's default handling acts on them, as Windows' default window
+   procedure does. */
+LRESULT DefaultSystemKey(HWND hDlg, WPARAM wParam, LPARAM lParam)
+{
+    const bool bAlt = (lParam & (1L << 29)) != 0;
+    if (wParam == VK_F4 && bAlt)
+        return SendToWindow(hDlg, WM_SYSCOMMAND, SC_CLOSE, 0);
+    Backend *lpBackend = CurrentBackend();
+    WindowObject *lpDlg = FindDialog(hDlg);
+    if (!lpBackend || !lpDlg || !lpDlg->Menu)
+        return 0;
+    const int nPopup = wParam == VK_F10 && !bAlt ? -1 : bAlt ? PopupForLetter(hDlg, wParam) : -2;
+    if (nPopup >= -1) {
+        /* A menu takes the mouse from a held scroll-bar part. */
+        OnScrollHoldLost();
+        lpBackend->OpenMenu(hDlg, nPopup);
+    }
+    return 0;
+}
 
 } // namespace win16
 
@@ -87,7 +114,7 @@ using namespace win16;
 
 BOOL WINAPI IsDialogMessage(HWND hDlg, LPMSG lpMsg)
 {
-    if (!lpMsg || !FindDialog(hDlg) || !BelongsTo(lpMsg->hwnd, hDlg))
+    if (!lpMsg || !FindDialog(hDlg) || !IsWindowOrChild(lpMsg->hwnd, hDlg))
         return FALSE;
     switch (lpMsg->message) {
     case WM_KEYDOWN:

@@ -101,16 +101,28 @@ WORD BuddyOf(const DialogTemplate &Template, size_t nBar)
     return lpField ? lpField->Id : 0;
 }
 
+/* What assistive technology calls a control, the same in every backend,
+   and no two controls alike: a field by its label, or "Result" for a
+   display with none (the line the program writes its answers in); a spin
+   bar by what it does to its field; a button by its text; a label by its
+   text as shown, colon and all, so that it is not taken for the field it
+   labels. An icon has no name: it is decoration, which a backend leaves out. */
 std::string AccessibleNameFor(const DialogTemplate &Template, size_t nItem)
 {
     const DialogItemTemplate &Item = Template.Items[nItem];
     switch (KindOf(Item)) {
-    case ControlKind::Edit:
-    case ControlKind::ScrollBar:
-        return LabelFor(Template, nItem);
+    case ControlKind::Edit: {
+        std::string Label = LabelFor(Template, nItem);
+        return Label.empty() && (Item.Style & ES_READONLY) ? "Result" : Label;
+    }
+    case ControlKind::ScrollBar: {
+        std::string Label = LabelFor(Template, nItem);
+        return BuddyOf(Template, nItem) && !Label.empty() ? "Step " + Label : Label;
+    }
     case ControlKind::Button:
-    case ControlKind::Static:
         return NameFromLabel(TextOf(Item.Text));
+    case ControlKind::Static:
+        return WithoutMnemonics(std::string_view(TextOf(Item.Text)));
     default:
         return std::string();
     }

@@ -1,6 +1,5 @@
 // messages.cpp: the message queue, sending and dispatching, and the dialog manager's default handling of messages.
 #include "ansi.h"
-#include "labels.h"
 #include "layer.h"
 
 #include <chrono>
@@ -59,14 +58,6 @@ bool SameMessage(const MSG &a, const MSG &b)
     return a.hwnd == b.hwnd && a.message == b.message && a.wParam == b.wParam && a.lParam == b.lParam && a.time == b.time;
 }
 
-bool IsWindowOrChild(HWND hWnd, HWND hAncestor)
-{
-    if (hWnd == hAncestor)
-        return true;
-    WindowObject *lpWnd = FindWindow(hWnd);
-    return lpWnd && lpWnd->Parent == hAncestor;
-}
-
 bool Matches(const MSG &Msg, HWND hWnd, UINT wMin, UINT wMax)
 {
     if (hWnd && !IsWindowOrChild(Msg.hwnd, hWnd))
@@ -113,23 +104,9 @@ bool Take(LPMSG lpMsg, HWND hWnd, UINT wMin, UINT wMax, bool bRemove)
     return false;
 }
 
-/* Alt with a letter opens the pop-up of the menu bar that letter chooses. */
-int PopupForLetter(HWND hDlg, WORD wKey)
-{
-    WindowObject *lpDlg = FindDialog(hDlg);
-    MenuObject *lpMenu = lpDlg ? FindMenu(lpDlg->Menu) : nullptr;
-    if (!lpMenu || wKey < '0' || wKey > 'Z')
-        return -2;
-    for (size_t i = 0; i < lpMenu->Items.size(); ++i)
-        if (ChoosingLetter(lpMenu->Items[i].Text) == wKey)
-            return static_cast<int>(i);
-    return -2;
-}
-
 /* What a dialog does with a message its procedure left alone. */
 LRESULT DefaultDialogProcessing(HWND hDlg, UINT uMsg, WPARAM wParam, LPARAM lParam)
 {
-    Backend *lpBackend = CurrentBackend();
     switch (uMsg) {
     case WM_SYSCOMMAND:
         switch (wParam & 0xFFF0) {
@@ -147,21 +124,8 @@ LRESULT DefaultDialogProcessing(HWND hDlg, UINT uMsg, WPARAM wParam, LPARAM lPar
         /* A dialog closes the way its Cancel would. */
         PostMessage(hDlg, WM_COMMAND, IDCANCEL, MAKELPARAM(GetDlgItem(hDlg, IDCANCEL), BN_CLICKED));
         return 0;
-    case WM_SYSKEYDOWN: {
-        bool bAlt = (lParam & (1L << 29)) != 0;
-        if (wParam == VK_F4 && bAlt)
-            return SendToWindow(hDlg, WM_SYSCOMMAND, SC_CLOSE, 0);
-        WindowObject *lpDlg = FindDialog(hDlg);
-        if (!lpBackend || !lpDlg || !lpDlg->Menu)
-            return 0;
-        const int nPopup = wParam == VK_F10 && !bAlt ? -1 : bAlt ? PopupForLetter(hDlg, wParam) : -2;
-        if (nPopup >= -1) {
-            /* A menu takes the mouse from a held scroll-bar part. */
-            OnScrollHoldLost();
-            lpBackend->OpenMenu(hDlg, nPopup);
-        }
-        return 0;
-    }
+    case WM_SYSKEYDOWN:
+        return DefaultSystemKey(hDlg, wParam, lParam);
     }
     return 0;
 }
@@ -228,6 +192,14 @@ void HandToControl(const MSG &Msg, const KeyInput *lpKey)
 }
 
 } // namespace
+
+bool IsWindowOrChild(HWND hWnd, HWND hAncestor)
+{
+    if (hWnd == hAncestor)
+        return true;
+    WindowObject *lpWnd = FindWindow(hWnd);
+    return lpWnd && lpWnd->Parent == hAncestor;
+}
 
 LRESULT SendToWindow(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam)
 {

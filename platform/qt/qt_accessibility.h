@@ -1,8 +1,9 @@
-// qt_accessibility.h: how the layer's own Qt widgets show on the accessibility bus: dialogs as dialogs, scroll bars with their arrows as actions, and a notice that speaks announcements.
+// qt_accessibility.h: how the program and the layer's own Qt widgets show on the accessibility bus: the application by its name, dialogs as dialogs without their decoration, edit fields written as typed, scroll bars with their arrows as actions, and a notice that speaks announcements.
 //
-// Qt's widgets (line edits, push buttons, labels) bring their own
-// interfaces; these are for the widgets the layer draws itself, which Qt
-// would otherwise show as nameless fillers.
+// Qt's widgets (push buttons, labels) bring their own interfaces; these
+// are for the widgets the layer draws itself, which Qt would otherwise show
+// as nameless fillers, and for edit fields, whose writes from assistive
+// tools must follow the layer's rules as typing does.
 #ifndef WIN16_QT_ACCESSIBILITY_H
 #define WIN16_QT_ACCESSIBILITY_H
 
@@ -13,6 +14,15 @@ namespace win16 {
 
 /* Puts the layer's interfaces in Qt's accessibility factory; once. */
 void InstallAccessibility();
+
+/* The application's name on the bus, which screen readers speak and title
+   their settings for it with; the desktop's id, which the window class
+   and app id carry, is no name for a person. */
+void SetAccessibleApplicationName(const QString &Name);
+
+/* A widget that is only decoration (an unnamed icon): assistive tools do
+   not see it among its dialog's controls. */
+void MarkDecorative(QWidget *lpWidget);
 
 /* A dialog's voice for announcements: an accessible notification of no
    size, which speaks its text when it shows. */

@@ -5,6 +5,7 @@
 #include "qt_accessibility.h"
 #include "qt_dialog_frame.h"
 #include "qt_edit.h"
+#include "qt_push_button.h"
 #include "qt_scroll_bar.h"
 #include "qt_shared.h"
 
@@ -116,6 +117,7 @@ bool QtBackend::CreateDialogWindow(HWND hDlg, const DialogParams &Params)
     lpFrame->setProperty(HANDLE_PROPERTY, static_cast<uint>(hDlg));
     lpFrame->setWindowTitle(FromUtf8(Params.Title));
     lpFrame->bFixedSize = !(Params.Style & WS_THICKFRAME);
+    lpFrame->bMaximizeBox = (Params.Style & WS_MAXIMIZEBOX) != 0;
     lpFrame->SetClientSize(QSize(Params.Client.Width, Params.Client.Height));
     lpFrame->move(Params.Client.X, Params.Client.Y);
     Widgets[hDlg] = lpFrame;
@@ -141,9 +143,7 @@ bool QtBackend::CreateControl(HWND hDlg, HWND hCtl, const ControlParams &Params)
         break;
     }
     case ControlKind::Button: {
-        auto *lpButton = new QPushButton(FromUtf8(Params.Text), lpParent);
-        lpButton->setAutoDefault(false);
-        lpButton->setDefault((Params.Style & 0x0F) == BS_DEFPUSHBUTTON);
+        auto *lpButton = new PushButtonControl(FromUtf8(Params.Text), (Params.Style & 0x0F) == BS_DEFPUSHBUTTON, lpParent);
         lpButton->setGeometry(Bounds);
         QObject::connect(lpButton, &QPushButton::clicked, lpButton, [hCtl] { OnButtonClicked(hCtl); });
         lpWidget = lpButton;
@@ -183,6 +183,8 @@ bool QtBackend::CreateControl(HWND hDlg, HWND hCtl, const ControlParams &Params)
     lpWidget->setProperty(HANDLE_PROPERTY, static_cast<uint>(hCtl));
     if (!Params.AccessibleName.empty())
         lpWidget->setAccessibleName(FromUtf8(Params.AccessibleName));
+    else if (Params.Kind == ControlKind::StaticIcon)
+        MarkDecorative(lpWidget);
     lpWidget->setEnabled(!(Params.Style & WS_DISABLED));
     lpWidget->setVisible((Params.Style & WS_VISIBLE) != 0);
     Widgets[hCtl] = lpWidget;
@@ -268,7 +270,8 @@ void QtBackend::Show(HWND hWnd, int nCmdShow)
         lpWidget->showMinimized();
         return;
     case SW_SHOWMAXIMIZED:
-        lpWidget->showMaximized();
+        if (DialogFrame *lpFrame = FrameOf(hWnd))
+            lpFrame->ShowMaximizedForProgram();
         break;
     case SW_SHOWNORMAL:
     case SW_RESTORE:

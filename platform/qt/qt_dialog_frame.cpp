@@ -64,13 +64,17 @@ namespace {
    dialog takes input again. */
 const char *const PROGRAM_ENABLED_PROPERTY = "win16.enabled";
 
-/* A palette whose disabled colours are its active ones. */
+/* A palette whose disabled colours are its active ones. Every colour of
+   every group is set, so that a widget given it keeps this very palette
+   (and its cache key) instead of a new copy resolved against its parent's. */
 QPalette LooksEnabled(QPalette Palette)
 {
-    for (int nRole = 0; nRole < QPalette::NColorRoles; ++nRole) {
-        const auto Role = static_cast<QPalette::ColorRole>(nRole);
-        Palette.setColor(QPalette::Disabled, Role, Palette.color(QPalette::Active, Role));
-    }
+    for (int nGroup = 0; nGroup < QPalette::NColorGroups; ++nGroup)
+        for (int nRole = 0; nRole < QPalette::NColorRoles; ++nRole) {
+            const auto Group = static_cast<QPalette::ColorGroup>(nGroup);
+            const auto Role = static_cast<QPalette::ColorRole>(nRole);
+            Palette.setBrush(Group, Role, Palette.brush(Group == QPalette::Disabled ? QPalette::Active : Group, Role));
+        }
     return Palette;
 }
 
@@ -103,7 +107,7 @@ void DialogFrame::SetInputBlocked(bool bBlocked)
         Blocked.clear();
         for (QWidget *lpPart : Parts)
             if (lpPart->isEnabled() && !qobject_cast<QLabel *>(lpPart)) {
-                lpPart->setPalette(LooksEnabled(lpPart->palette()));
+                lpPart->setPalette(BlockedLook(lpPart->palette()));
                 lpPart->setEnabled(false);
                 Blocked.emplace_back(lpPart);
             }
@@ -118,6 +122,39 @@ void DialogFrame::SetInputBlocked(bool bBlocked)
     Blocked.clear();
     if (lpSavedFocus && lpSavedFocus->isEnabled())
         lpSavedFocus->setFocus(Qt::OtherFocusReason);
+}
+
+void DialogFrame::ShowMaximizedForProgram()
+{
+    bMaximizedByProgram = true;
+    showMaximized();
+}
+
+void DialogFrame::changeEvent(QEvent *lpEvent)
+{
+    QWidget::changeEvent(lpEvent);
+    if (lpEvent->type() != QEvent::WindowStateChange)
+        return;
+    const Qt::WindowStates Filling = Qt::WindowMaximized | Qt::WindowFullScreen;
+    if (!(windowState() & Filling)) {
+        bMaximizedByProgram = false;
+        return;
+    }
+    /* Undone once the window system has finished the change it reports. */
+    if (!bMaximizeBox && !bMaximizedByProgram)
+        QMetaObject::invokeMethod(this, [this, Filling] { setWindowState(windowState() & ~Filling); }, Qt::QueuedConnection);
+}
+
+/* The same looks-enabled palette for the same palette at every block: the
+   style keeps what it draws in Qt's pixmap cache under the palette's key,
+   so a new palette under every modal box would leave new pixmaps there
+   each time (16 KB an About box, until the cache's 10 MB were full). */
+const QPalette &DialogFrame::BlockedLook(const QPalette &Palette)
+{
+    auto [It, bNew] = BlockedLooks.try_emplace(Palette.cacheKey());
+    if (bNew)
+        It->second = LooksEnabled(Palette);
+    return It->second;
 }
 
 void DialogFrame::closeEvent(QCloseEvent *lpEvent)

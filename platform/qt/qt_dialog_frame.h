@@ -4,9 +4,11 @@
 
 #include "win16.h"
 
+#include <QPalette>
 #include <QPointer>
 #include <QWidget>
 
+#include <map>
 #include <vector>
 
 class QMenuBar;
@@ -42,22 +44,34 @@ public:
     bool IsInputBlocked() const { return bInputBlocked; }
     /* Without a sizing border the window keeps the size of its contents. */
     bool bFixedSize = false;
+    /* Without a maximize box the user cannot make the window fill the
+       screen: the frame's hints offer no maximize, and a maximize or full
+       screen that the window manager does anyway (some offer one for every
+       window they can resize, whatever the hints say) is undone at once. */
+    bool bMaximizeBox = false;
+    /* The program may still show it maximized, as on Windows. */
+    void ShowMaximizedForProgram();
 
 protected:
     void closeEvent(QCloseEvent *lpEvent) override;
     void resizeEvent(QResizeEvent *lpEvent) override;
+    void changeEvent(QEvent *lpEvent) override;
 
 private:
     void Arrange();
+    const QPalette &BlockedLook(const QPalette &Palette);
 
     HWND hDlg;
     QWidget *lpClient;
     QMenuBar *lpMenuBar = nullptr;
     bool bInputBlocked = false;
     bool bModal = false;
+    bool bMaximizedByProgram = false;
     NoticeWidget *lpNotice;
     QPointer<QWidget> lpSavedFocus;
     std::vector<QPointer<QWidget>> Blocked;
+    /* The look a blocked part is given, by the cache key of its own palette. */
+    std::map<qint64, QPalette> BlockedLooks;
 };
 
 /* Enables or disables a control as the program asks; while its dialog is

@@ -7,7 +7,9 @@
 
 #include <QApplication>
 #include <QFocusEvent>
+#include <QPainter>
 #include <QStyle>
+#include <QStyleOptionFrame>
 
 namespace win16 {
 
@@ -27,7 +29,10 @@ EditControl::EditControl(HWND hEdit, DWORD Style, QWidget *lpParent) : QLineEdit
     setReadOnly((Style & ES_READONLY) != 0);
     bWidthLimited = !(Style & ES_AUTOHSCROLL);
     setValidator(new EditRuleValidator(this));
-    QObject::connect(this, &QLineEdit::textChanged, this, [this](const QString &Text) { Accepted = Text; });
+    QObject::connect(this, &QLineEdit::textChanged, this, [this](const QString &Text) {
+        Accepted = Text;
+        ShowCutText();
+    });
 }
 
 /* The line edit validates the program's text too. Were an overlong one
@@ -39,6 +44,7 @@ void EditControl::SetProgramText(const QString &Text)
     setText(Text);
     bSettingProgramText = false;
     FitReadOnlyText();
+    ShowCutText();
     setCursorPosition(0);
 }
 
@@ -61,7 +67,7 @@ void EditControl::FitReadOnlyText()
         else
             Smaller.setPixelSize(std::max(1, qRound(nSize)));
     };
-    const bool bFits = fontMetrics().horizontalAdvance(text()) <= VisibleTextWidth();
+    const bool bFits = FitsWhole();
     setToolTip(bFits ? QString() : text());
     if (bFits)
         return;
@@ -73,16 +79,83 @@ void EditControl::FitReadOnlyText()
     setFont(Smaller);
 }
 
+bool EditControl::FitsWhole() const { return fontMetrics().horizontalAdvance(text()) <= VisibleTextWidth(); }
+
+/* The mouse finds a text cut by the field's edge whole in the tooltip, as
+   it finds a read-only line drawn smaller. */
+void EditControl::ShowCutText()
+{
+    if (!isReadOnly())
+        setToolTip(FitsWhole() ? QString() : text());
+}
+
+/* Without the focus, a cut text is drawn as the line edit would draw its
+   start, with an ellipsis where the field ends; with the focus, the line
+   edit draws it scrolled to the cursor. */
+void EditControl::paintEvent(QPaintEvent *lpEvent)
+{
+    if (hasFocus() || FitsWhole()) {
+        QLineEdit::paintEvent(lpEvent);
+        return;
+    }
+    QPainter Painter(this);
+    QStyleOptionFrame Panel;
+    initStyleOption(&Panel);
+    style()->drawPrimitive(QStyle::PE_PanelLineEdit, &Panel, &Painter, this);
+    /* The line edit's own text line: its contents less the text margins,
+       two pixels a side, as high as the font and centred. */
+    const QRect Contents = style()->subElementRect(QStyle::SE_LineEditContents, &Panel, this).marginsRemoved(textMargins());
+    const QFontMetrics Metrics = fontMetrics();
+    const QRect Line(Contents.x() + 2, Contents.y() + (Contents.height() - Metrics.height() + 1) / 2, Contents.width() - 4,
+                     Metrics.height());
+    const QPalette::ColorGroup Group = !isEnabled() ? QPalette::Disabled : isActiveWindow() ? QPalette::Active : QPalette::Inactive;
+    Painter.setPen(palette().color(Group, QPalette::Text));
+    Painter.drawText(Line, static_cast<int>((alignment() & Qt::AlignHorizontal_Mask) | Qt::AlignTop),
+                     Metrics.elidedText(text(), Qt::ElideRight, Line.width()));
+}
+
 void EditControl::resizeEvent(QResizeEvent *lpEvent)
 {
     QLineEdit::resizeEvent(lpEvent);
     FitReadOnlyText();
+    ShowCutText();
 }
 
 bool EditControl::IsInputBlocked() const
 {
     auto *lpFrame = dynamic_cast<const DialogFrame *>(window());
     return !isEnabled() || (lpFrame && lpFrame->IsInputBlocked());
+}
+
+void EditControl::WriteAsTyped(int nStart, int nEnd, const QString &Text)
+{
+    if (isReadOnly() || IsInputBlocked())
+        return;
+    const int nLength = static_cast<int>(text().size());
+    nStart = std::clamp(nStart, 0, nLength);
+    nEnd = std::clamp(nEnd, nStart, nLength);
+    if (nEnd > nStart)
+        setSelection(nStart, nEnd - nStart);
+    else
+        setCursorPosition(nStart);
+    if (!Text.isEmpty())
+        insert(Text);
+    else if (nEnd > nStart)
+        del();
+}
+
+/* Measured from the cursor, which the line edit places: the character's
+   distance from it along the text. */
+QRect EditControl::CharacterRect(int nOffset) const
+{
+    const QString Text = text();
+    nOffset = std::clamp(nOffset, 0, static_cast<int>(Text.size()));
+    const QFontMetrics Metrics = fontMetrics();
+    const QRect Cursor = cursorRect();
+    const int x = Cursor.center().x() + Metrics.horizontalAdvance(Text.left(nOffset)) -
+                  Metrics.horizontalAdvance(Text.left(cursorPosition()));
+    const int nWidth = nOffset < Text.size() ? Metrics.horizontalAdvance(Text.at(nOffset)) : 0;
+    return QRect(mapToGlobal(QPoint(x, Cursor.top())), QSize(nWidth, Cursor.height()));
 }
 
 int EditControl::VisibleTextWidth() const

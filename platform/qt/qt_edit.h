@@ -12,7 +12,9 @@ namespace win16 {
 /* An edit field. Whatever is typed, pasted, dropped or set by an assistive
    tool goes through the layer's edit rules: one line, only characters the
    field can show, and, without automatic horizontal scrolling, no more
-   than the visible width. A text set by the program stays whole. */
+   than the visible width. A text set by the program stays whole; wider
+   than the field, it shows cut with an ellipsis at its end until the field
+   has the focus, when the view scrolls with the cursor through all of it. */
 class EditControl : public QLineEdit {
 public:
     EditControl(HWND hEdit, DWORD Style, QWidget *lpParent);
@@ -29,14 +31,24 @@ public:
     bool IsWidthLimited() const { return bWidthLimited; }
     /* Its dialog takes no input (a modal dialog is up): nothing may change it. */
     bool IsInputBlocked() const;
+    /* The whole text fits in the visible width. */
+    bool FitsWhole() const;
+    /* What an assistive tool writes in place of the text from nStart to
+       nEnd goes in as typing would: through the edit rules, and not at all
+       while the field is read-only or takes no input. */
+    void WriteAsTyped(int nStart, int nEnd, const QString &Text);
+    /* Where the character at nOffset is drawn, on the screen. */
+    QRect CharacterRect(int nOffset) const;
 
 protected:
     void focusInEvent(QFocusEvent *lpEvent) override;
     void focusOutEvent(QFocusEvent *lpEvent) override;
     void resizeEvent(QResizeEvent *lpEvent) override;
+    void paintEvent(QPaintEvent *lpEvent) override;
 
 private:
     void FitReadOnlyText();
+    void ShowCutText();
 
     HWND hEdit;
     QString Accepted;

@@ -1,6 +1,8 @@
 // qt_scroll_bar.cpp: scroll bars that draw their parts and tell the layer what the mouse does to them.
 #include "qt_scroll_bar.h"
 
+#include "qt_push_button.h"
+
 #include <QMouseEvent>
 #include <QPainter>
 #include <QStyle>
@@ -102,6 +104,21 @@ void ScrollBarControl::paintEvent(QPaintEvent *)
         DrawButton(Part::Thumb, QStyle::PE_CustomBase);
     if (Pressed == Part::PageUp || Pressed == Part::PageDown)
         Painter.fillRect(PartRect(Pressed), palette().color(QPalette::Dark));
+    /* The program may give a bar the focus; it shows it as a button does. */
+    if (hasFocus())
+        DrawFocusMark(Painter, rect().adjusted(1, 1, -1, -1), palette().color(QPalette::ButtonText));
+}
+
+void ScrollBarControl::focusInEvent(QFocusEvent *lpEvent)
+{
+    QWidget::focusInEvent(lpEvent);
+    update();
+}
+
+void ScrollBarControl::focusOutEvent(QFocusEvent *lpEvent)
+{
+    QWidget::focusOutEvent(lpEvent);
+    update();
 }
 
 int ScrollBarControl::ThumbPositionAt(QPoint Point) const

@@ -15,7 +15,8 @@ namespace win16 {
    tells the layer what the mouse does; the layer sends the codes and the
    repeats. A hold ends at the release, or as soon as the part stops being
    pressed for any other reason (the release taken by a menu, a modal
-   dialog, the bar hidden or disabled, the program left). */
+   dialog, the bar hidden or disabled, the program left). It takes the focus
+   only from the program, and shows it with the push buttons' focus mark. */
 class ScrollBarControl : public QWidget {
 public:
     ScrollBarControl(HWND hBar, bool bVertical, QWidget *lpParent);
@@ -42,6 +43,8 @@ protected:
     void mouseReleaseEvent(QMouseEvent *lpEvent) override;
     void hideEvent(QHideEvent *lpEvent) override;
     void changeEvent(QEvent *lpEvent) override;
+    void focusInEvent(QFocusEvent *lpEvent) override;
+    void focusOutEvent(QFocusEvent *lpEvent) override;
 
 private:
     void EndHold();

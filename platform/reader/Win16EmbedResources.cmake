@@ -3,7 +3,7 @@
 #   cmake -DINPUT=<file.res> -DOUTPUT=<file.cpp> -P Win16EmbedResources.cmake
 #
 # Run by win16_add_resources(); the symbols replace the empty weak defaults in
-# resource_reader.cpp.
+# program_resources_default.cpp.
 if(NOT INPUT OR NOT OUTPUT)
   message(FATAL_ERROR "Win16EmbedResources.cmake needs -DINPUT=<file.res> and -DOUTPUT=<file.cpp>")
 endif()

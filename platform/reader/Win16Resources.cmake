@@ -4,10 +4,10 @@
 #
 # The script is compiled into <current binary dir>/<target>.res with /I for its
 # own directory, WIN16_RESOURCE_INCLUDE_DIRS (the layer's win16_styles.h) and
-# INCLUDE_DIRS. The image is
-# then written as a generated C++ source that defines win16_resource_image and
-# win16_resource_image_size, which win16::ProgramResources() returns; link the
-# target with win16_resources. One resource script per executable.
+# INCLUDE_DIRS. The image is then written as a generated C++ source of the
+# target that defines win16_resource_image and win16_resource_image_size,
+# which win16::ProgramResources() returns; the target links win16_reader, as
+# every program on the layer does. One resource script per executable.
 #
 # The .res is rebuilt when the script, the files it names with #include "..."
 # or in ICON/CURSOR/BITMAP statements, or any DEPENDS file changes; list in

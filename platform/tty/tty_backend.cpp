@@ -159,8 +159,8 @@ void TtyBackend::DestroyWindow(HWND hWnd)
             Controls.erase(hCtl);
         Dialogs.erase(hWnd);
         std::erase(ZOrder, hWnd);
-        if (Menu.hDlg == hWnd)
-            Menu = MenuState();
+        if (Menu.Dialog() == hWnd)
+            Menu.Close();
     } else
         return;
     if (Held.hWnd == hWnd || !FindControl(Held.hWnd))
@@ -236,8 +236,8 @@ void TtyBackend::Show(HWND hWnd, int nCmdShow)
     bool bActivate = nCmdShow != SW_HIDE && nCmdShow != SW_SHOWNA && nCmdShow != SW_SHOWNOACTIVATE && nCmdShow != SW_SHOWMINNOACTIVE;
     if (bActivate)
         Raise(hWnd);
-    if (Menu.hDlg == hWnd && nCmdShow == SW_HIDE)
-        Menu = MenuState();
+    if (Menu.Dialog() == hWnd && nCmdShow == SW_HIDE)
+        Menu.Close();
     ApplyFocus();
 }
 
@@ -270,8 +270,8 @@ void TtyBackend::SetEnabled(HWND hWnd, bool bEnabled)
         lpCtl->bEnabled = bEnabled;
     else if (DialogWindow *lpDlg = FindDialogWindow(hWnd)) {
         lpDlg->bInputEnabled = bEnabled;
-        if (!bEnabled && Menu.hDlg == hWnd)
-            Menu = MenuState();
+        if (!bEnabled && Menu.Dialog() == hWnd)
+            Menu.Close();
     }
 }
 
@@ -343,8 +343,8 @@ void TtyBackend::SetMenuBar(HWND hDlg, const std::vector<MenuItemTemplate> &Item
     DialogWindow *lpDlg = FindDialogWindow(hDlg);
     if (!lpDlg)
         return;
-    if (Menu.hDlg == hDlg)
-        Menu = MenuState();
+    if (Menu.Dialog() == hDlg)
+        Menu.Close();
     lpDlg->Menu = Items;
 }
 

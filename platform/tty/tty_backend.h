@@ -11,6 +11,7 @@
 #define WIN16_TTY_BACKEND_H
 
 #include "backend.h"
+#include "menu_walk.h"
 #include "tty_canvas.h"
 #include "tty_edit.h"
 #include "tty_terminal.h"
@@ -61,7 +62,7 @@ public:
     bool FindMenuTitle(HWND hDlg, int nPopup, int &Row, int &Col);
     /* The open menu: the titles and items highlighted along the way, empty
        when no menu is open. */
-    std::vector<int> OpenMenuPath() const { return Menu.Path; }
+    std::vector<int> OpenMenuPath() const { return Menu.Path(); }
 
 private:
     struct ControlWindow {
@@ -91,11 +92,6 @@ private:
            the controls in its middle, in their places to each other. */
         int nTemplateX = 0;
         int nMenuRow = -1;
-    };
-    struct MenuState {
-        HWND hDlg = 0;
-        /* The title, then the item highlighted in each open pop-up. */
-        std::vector<int> Path;
     };
     /* The part the mouse holds down, drawn pressed. */
     struct HeldPart {
@@ -158,21 +154,14 @@ private:
     HWND DialogAt(int Row, int Col) const;
     HWND ControlAt(HWND hDlg, int Row, int Col, Part &Where) const;
 
-    /* Menus (tty_menus.cpp) */
+    /* Menus (tty_menus.cpp), walked by the core's MenuWalk */
     std::vector<Rect> MenuPopups() const;
-    const std::vector<MenuItemTemplate> *MenuLevel(size_t nLevel) const;
     std::vector<std::pair<int, int>> MenuTitles(HWND hDlg) const; /* column and width of each title */
     void DrawMenuBar(HWND hDlg, int nRow);
     void DrawMenu();
     void PlaceCursorInMenu();
-    void OpenPopup(HWND hDlg, int nTitle, bool bSelectFirst = true);
-    void CloseMenu();
-    void MenuKey(const TermEvent &Key);
-    void MenuLetter(char32_t Letter);
+    int MenuTitleAt(HWND hDlg, int Col) const; /* the title at a column of the bar, or -1 */
     void MenuMouse(int Row, int Col, bool bDown);
-    void MoveInPopup(int nStep);
-    void OpenOrChoose();
-    int FirstSelectable(const std::vector<MenuItemTemplate> &Items, int nFrom, int nStep) const;
 
     /* Message boxes (tty_message_box.cpp) */
     Rect MessageBoxFrame(const MessageBoxState &Box) const;
@@ -187,7 +176,7 @@ private:
     std::map<HWND, DialogWindow> Dialogs;
     std::vector<HWND> ZOrder; /* bottom first */
     HWND hFocus = 0;
-    MenuState Menu;
+    MenuWalk Menu;
     HeldPart Held;
     std::vector<MessageBoxState *> Boxes;
     std::deque<TermEvent> Pending;

@@ -394,7 +394,7 @@ void TtyBackend::PlaceCursor()
         const MessageBoxState &Box = *Boxes.back();
         Rect Face = ButtonOfBox(Box, Box.nFocus);
         Screen.Cursor = {Face.Y, Face.X + 2, true};
-    } else if (Menu.hDlg) {
+    } else if (Menu.Dialog()) {
         PlaceCursorInMenu();
     } else if (ControlWindow *lpCtl = FindControl(hFocus); lpCtl && lpCtl->bEnabled && !Dialogs[lpCtl->hDlg].bMinimized) {
         if (lpCtl->Kind == ControlKind::Edit) {

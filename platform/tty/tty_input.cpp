@@ -84,7 +84,7 @@ void TtyBackend::HandleEvent(const TermEvent &Event)
    takes WM_PASTE, through the same edit rules as typing. */
 void TtyBackend::HandlePaste(const std::u32string &Text)
 {
-    if (TooSmall() || Menu.hDlg)
+    if (TooSmall() || Menu.Dialog())
         return;
     DialogWindow *lpDlg = FindDialogWindow(ActiveDialog());
     ControlWindow *lpCtl = FindControl(hFocus);
@@ -101,8 +101,8 @@ void TtyBackend::HandleKey(const TermEvent &Key)
 {
     if (TooSmall())
         return;
-    if (Menu.hDlg) {
-        MenuKey(Key);
+    if (Menu.Dialog()) {
+        Menu.Key(Key.VirtualKey, KeyLetter(Key));
         return;
     }
     HWND hActive = ActiveDialog();
@@ -190,7 +190,7 @@ void TtyBackend::HandleMouseDown(int Row, int Col)
 {
     if (TooSmall())
         return;
-    if (Menu.hDlg) {
+    if (Menu.Dialog()) {
         MenuMouse(Row, Col, true);
         return;
     }
@@ -240,10 +240,10 @@ bool TtyBackend::PressFrame(HWND hDlg, int Row, int Col)
     }
     if (Row != Place(hDlg).nMenuRow)
         return false;
-    std::vector<std::pair<int, int>> Titles = MenuTitles(hDlg);
-    for (size_t i = 0; i < Titles.size(); ++i)
-        if (Col >= Titles[i].first && Col < Titles[i].first + Titles[i].second)
-            OpenPopup(hDlg, static_cast<int>(i), false);
+    if (const int nTitle = MenuTitleAt(hDlg, Col); nTitle >= 0) {
+        CancelHold();
+        Menu.PressTitle(hDlg, Dialogs.at(hDlg).Menu, nTitle);
+    }
     return true;
 }
 
@@ -282,7 +282,7 @@ void TtyBackend::PressControl(HWND hDlg, int Row, int Col)
 
 void TtyBackend::HandleMouseUp(int Row, int Col)
 {
-    if (Menu.hDlg) {
+    if (Menu.Dialog()) {
         CancelHold();
         MenuMouse(Row, Col, false);
         return;

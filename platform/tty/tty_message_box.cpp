@@ -108,7 +108,7 @@ int TtyBackend::ShowMessageBox(HWND hOwner, const MessageBoxParams &Params)
     /* Lines no wider than most of the screen, broken between words. */
     Box.Lines = WrapText(DecodeUtf8(Params.Text), std::max(10, std::min(60, Term.Cols() - 12)), true);
 
-    CloseMenu();
+    Menu.Close();
     CancelHold();
     Boxes.push_back(&Box);
     while (!Box.nAnswer) {

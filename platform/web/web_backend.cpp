@@ -166,13 +166,13 @@ void WebBackend::DestroyWindow(HWND hWnd)
             Controls.erase(hCtl);
         Dialogs.erase(hWnd);
         std::erase(ZOrder, hWnd);
-        if (Menu.hDlg == hWnd)
-            Menu = MenuState();
+        if (Menu.Dialog() == hWnd)
+            Menu.Close();
     } else
         return;
     Page.Remove(hWnd);
     if (MenuShown.hDlg == hWnd)
-        MenuShown = MenuState();
+        MenuShown = ShownMenu();
     /* What had the focus is gone without a word; the next active dialog's
        control gets it and is told. */
     if (!FindControl(hFocus) && !FindDialogWindow(hFocus))
@@ -269,7 +269,7 @@ void WebBackend::Show(HWND hWnd, int nCmdShow)
     const bool bActivate = nCmdShow != SW_HIDE && nCmdShow != SW_SHOWNA && nCmdShow != SW_SHOWNOACTIVATE && nCmdShow != SW_SHOWMINNOACTIVE;
     if (bActivate)
         Raise(hWnd);
-    if (Menu.hDlg == hWnd && nCmdShow == SW_HIDE)
+    if (Menu.Dialog() == hWnd && nCmdShow == SW_HIDE)
         CloseMenu();
     ApplyFocus();
 }
@@ -303,7 +303,7 @@ void WebBackend::SetEnabled(HWND hWnd, bool bEnabled)
         Page.SetEnabled(hWnd, bEnabled);
     } else if (DialogWindow *lpDlg = FindDialogWindow(hWnd)) {
         lpDlg->bInputEnabled = bEnabled;
-        if (!bEnabled && Menu.hDlg == hWnd)
+        if (!bEnabled && Menu.Dialog() == hWnd)
             CloseMenu();
         Page.SetEnabled(hWnd, bEnabled);
     }
@@ -332,7 +332,7 @@ void WebBackend::ApplyFocus()
         ControlWindow *lpCtl = FindControl(hWithin);
         hNew = lpCtl && lpCtl->bVisible ? hWithin : hActive;
     }
-    if (hNew && !Menu.hDlg && Boxes.empty())
+    if (hNew && !Menu.Dialog() && Boxes.empty())
         Page.Focus(hNew);
     if (hNew == hFocus)
         return;
@@ -395,7 +395,7 @@ void WebBackend::SetMenuBar(HWND hDlg, const std::vector<MenuItemTemplate> &Item
     DialogWindow *lpDlg = FindDialogWindow(hDlg);
     if (!lpDlg)
         return;
-    if (Menu.hDlg == hDlg)
+    if (Menu.Dialog() == hDlg)
         CloseMenu();
     lpDlg->Menu = Items;
     std::vector<PageMenuItem> Shown;

@@ -14,6 +14,7 @@
 
 #include "backend.h"
 #include "field_editor.h"
+#include "menu_walk.h"
 #include "web_page.h"
 
 #include <map>
@@ -51,7 +52,7 @@ public:
 
     /* The open menu: the title, then the item highlighted in each open
        pop-up; empty when no menu is open. */
-    std::vector<int> OpenMenuPath() const { return Menu.Path; }
+    std::vector<int> OpenMenuPath() const { return Menu.Path(); }
     /* A field's selection as the page is told it (UTF-16 anchor, cursor). */
     std::pair<int, int> FieldSelection(HWND hEdit) const;
 
@@ -77,10 +78,10 @@ private:
         HWND hFocus = 0;
         std::vector<MenuItemTemplate> Menu;
     };
-    struct MenuState {
+    /* The menu as the page was last told to show it. */
+    struct ShownMenu {
         HWND hDlg = 0;
         std::vector<int> Path;
-        bool operator==(const MenuState &) const = default;
     };
     struct BoxState {
         int nBox = 0;
@@ -109,17 +110,9 @@ private:
     void TypeText(HWND hEdit, const std::string &Utf8);
     void HandleFieldEvent(const PageEvent &Event);
 
-    /* Menus (web_menus.cpp) */
-    const std::vector<MenuItemTemplate> *MenuLevel(size_t nLevel) const;
-    int FirstSelectable(const std::vector<MenuItemTemplate> &Items, int nFrom, int nStep) const;
-    void OpenPopup(HWND hDlg, int nTitle, bool bSelectFirst = true);
+    /* Menus (web_menus.cpp), walked by the core's MenuWalk */
     void CloseMenu();
-    void MenuKey(WORD VirtualKey, char32_t Letter);
-    void MenuLetter(char32_t Letter);
     void MenuTitlePressed(HWND hDlg, int nTitle);
-    void MenuItemPressed(size_t nLevel, int nItem, bool bDown);
-    void MoveInPopup(int nStep);
-    void OpenOrChoose();
     void ShowMenuIfChanged();
 
     /* Message boxes (web_menus.cpp) */
@@ -131,7 +124,8 @@ private:
     std::map<HWND, DialogWindow> Dialogs;
     std::vector<HWND> ZOrder; /* bottom first */
     HWND hFocus = 0;
-    MenuState Menu, MenuShown;
+    MenuWalk Menu;
+    ShownMenu MenuShown;
     std::vector<BoxState *> Boxes;
     int nNextBox = 1;
 };

@@ -99,7 +99,7 @@ void WebBackend::HandleEvent(const PageEvent &Event)
         MenuTitlePressed(Event.hWnd, Event.nA);
         return;
     case Kind::MenuItem:
-        MenuItemPressed(static_cast<size_t>(Event.nA), Event.nB, (Event.Flags & KEY_DOWN) != 0);
+        Menu.PressItem(static_cast<size_t>(Event.nA), Event.nB, (Event.Flags & KEY_DOWN) != 0);
         return;
     case Kind::MenuDismiss:
         CloseMenu();
@@ -115,9 +115,9 @@ void WebBackend::HandleKey(const PageEvent &Event)
 {
     const bool bDown = (Event.Flags & KEY_DOWN) != 0;
     const WORD VirtualKey = static_cast<WORD>(Event.nA);
-    if (Menu.hDlg) {
+    if (Menu.Dialog()) {
         if (bDown)
-            MenuKey(VirtualKey, KeyLetter(VirtualKey, Event.Text));
+            Menu.Key(VirtualKey, KeyLetter(VirtualKey, Event.Text));
         return;
     }
     const HWND hActive = ActiveDialog();
@@ -146,7 +146,7 @@ void WebBackend::HandleKey(const PageEvent &Event)
 void WebBackend::TypeText(HWND hEdit, const std::string &Utf8)
 {
     ControlWindow *lpCtl = FindControl(hEdit);
-    if (!lpCtl || lpCtl->Kind != ControlKind::Edit || !TakesInput(hEdit) || Menu.hDlg)
+    if (!lpCtl || lpCtl->Kind != ControlKind::Edit || !TakesInput(hEdit) || Menu.Dialog())
         return;
     if (hFocus != hEdit)
         FocusControl(hEdit);
@@ -170,7 +170,7 @@ void WebBackend::HandleFieldEvent(const PageEvent &Event)
     ControlWindow *lpCtl = FindControl(Event.hWnd);
     if (!lpCtl || lpCtl->Kind != ControlKind::Edit)
         return;
-    if (!TakesInput(Event.hWnd) || Menu.hDlg) {
+    if (!TakesInput(Event.hWnd) || Menu.Dialog()) {
         SyncField(Event.hWnd);
         return;
     }

@@ -1,4 +1,4 @@
-// web_menus.cpp: the web backend's menus and message boxes: the open menu walked with keys and chosen with the pointer, and boxes answered by key or click.
+// web_menus.cpp: the web backend's menus and message boxes: the open menu shown by the page and walked by the core's menu walk, and boxes answered by key or click.
 #include "web_backend.h"
 
 #include "labels.h"
@@ -6,60 +6,19 @@
 
 namespace win16 {
 
-/* The items of the nth open pop-up. */
-const std::vector<MenuItemTemplate> *WebBackend::MenuLevel(size_t nLevel) const
-{
-    auto It = Dialogs.find(Menu.hDlg);
-    if (It == Dialogs.end() || Menu.Path.empty())
-        return nullptr;
-    const std::vector<MenuItemTemplate> *lpItems = &It->second.Menu;
-    for (size_t i = 0; i <= nLevel; ++i) {
-        if (i >= Menu.Path.size() || Menu.Path[i] < 0 || static_cast<size_t>(Menu.Path[i]) >= lpItems->size())
-            return nullptr;
-        lpItems = &(*lpItems)[static_cast<size_t>(Menu.Path[i])].Children;
-    }
-    return lpItems;
-}
-
-int WebBackend::FirstSelectable(const std::vector<MenuItemTemplate> &Items, int nFrom, int nStep) const
-{
-    const int nCount = static_cast<int>(Items.size());
-    for (int i = 0; i < nCount; ++i) {
-        const int nAt = ((nFrom + nStep * i) % nCount + nCount) % nCount;
-        if (IsMenuChoosable(Items[static_cast<size_t>(nAt)]))
-            return nAt;
-    }
-    return -1;
-}
-
 /* The page shows the menu as it now is; once it closes, the focus goes
    back where it was. */
 void WebBackend::ShowMenuIfChanged()
 {
-    if (Menu == MenuShown)
+    if (Menu.Dialog() == MenuShown.hDlg && Menu.Path() == MenuShown.Path)
         return;
-    if (MenuShown.hDlg && MenuShown.hDlg != Menu.hDlg && FindDialogWindow(MenuShown.hDlg))
+    if (MenuShown.hDlg && MenuShown.hDlg != Menu.Dialog() && FindDialogWindow(MenuShown.hDlg))
         Page.ShowMenu(MenuShown.hDlg, {});
-    if (Menu.hDlg)
-        Page.ShowMenu(Menu.hDlg, Menu.Path);
-    MenuShown = Menu;
-    if (!Menu.hDlg)
+    if (Menu.Dialog())
+        Page.ShowMenu(Menu.Dialog(), Menu.Path());
+    MenuShown = {Menu.Dialog(), Menu.Path()};
+    if (!Menu.Dialog())
         ApplyFocus();
-}
-
-/* A pop-up opened from the keyboard has its first item selected, so that
-   Enter chooses it, as on Windows; one opened by the pointer has none. */
-void WebBackend::OpenPopup(HWND hDlg, int nTitle, bool bSelectFirst)
-{
-    DialogWindow *lpDlg = FindDialogWindow(hDlg);
-    if (!lpDlg || nTitle < 0 || static_cast<size_t>(nTitle) >= lpDlg->Menu.size())
-        return;
-    OnScrollHoldLost();
-    Menu.hDlg = hDlg;
-    Menu.Path = {nTitle};
-    const MenuItemTemplate &Title = lpDlg->Menu[static_cast<size_t>(nTitle)];
-    if (Title.Flags & MENU_FLAG_POPUP)
-        Menu.Path.push_back(bSelectFirst ? FirstSelectable(Title.Children, 0, 1) : -1);
 }
 
 void WebBackend::OpenMenu(HWND hDlg, int nPopup)
@@ -67,136 +26,14 @@ void WebBackend::OpenMenu(HWND hDlg, int nPopup)
     DialogWindow *lpDlg = FindDialogWindow(hDlg);
     if (!lpDlg || lpDlg->Menu.empty() || !lpDlg->bVisible)
         return;
-    if (nPopup < 0) {
-        /* F10 highlights the first title; Enter or Down opens it. */
-        OnScrollHoldLost();
-        Menu.hDlg = hDlg;
-        Menu.Path = {0};
-    } else
-        OpenPopup(hDlg, nPopup);
+    Menu.Open(hDlg, lpDlg->Menu, nPopup);
     ShowMenuIfChanged();
 }
 
 void WebBackend::CloseMenu()
 {
-    Menu = MenuState();
+    Menu.Close();
     ShowMenuIfChanged();
-}
-
-void WebBackend::MoveInPopup(int nStep)
-{
-    const std::vector<MenuItemTemplate> *lpItems = MenuLevel(Menu.Path.size() - 2);
-    if (!lpItems)
-        return;
-    /* From no item, Down goes to the first and Up to the last. */
-    const int nFrom = Menu.Path.back() >= 0 ? Menu.Path.back() + nStep : nStep > 0 ? 0 : static_cast<int>(lpItems->size()) - 1;
-    const int nNext = FirstSelectable(*lpItems, nFrom, nStep);
-    if (nNext >= 0)
-        Menu.Path.back() = nNext;
-}
-
-/* Enter on a title opens it; on a pop-up item opens that; on a command
-   chooses it, which closes the menu and sends the command. */
-void WebBackend::OpenOrChoose()
-{
-    if (Menu.Path.size() == 1) {
-        OpenPopup(Menu.hDlg, Menu.Path[0]);
-        return;
-    }
-    const std::vector<MenuItemTemplate> *lpItems = MenuLevel(Menu.Path.size() - 2);
-    const int nAt = Menu.Path.back();
-    if (!lpItems || nAt < 0 || static_cast<size_t>(nAt) >= lpItems->size())
-        return;
-    const MenuItemTemplate &Item = (*lpItems)[static_cast<size_t>(nAt)];
-    if (!IsMenuChoosable(Item))
-        return;
-    if (Item.Flags & MENU_FLAG_POPUP) {
-        Menu.Path.push_back(FirstSelectable(Item.Children, 0, 1));
-        return;
-    }
-    const HWND hDlg = Menu.hDlg;
-    const WORD wId = Item.Id;
-    CloseMenu();
-    OnMenuCommand(hDlg, wId);
-}
-
-void WebBackend::MenuKey(WORD VirtualKey, char32_t Letter)
-{
-    DialogWindow *lpDlg = FindDialogWindow(Menu.hDlg);
-    if (!lpDlg || lpDlg->Menu.empty()) {
-        CloseMenu();
-        return;
-    }
-    const int nTitles = static_cast<int>(lpDlg->Menu.size());
-    const bool bPopupOpen = Menu.Path.size() >= 2;
-    auto MoveTitle = [&](int nStep) {
-        const int nTitle = ((Menu.Path[0] + nStep) % nTitles + nTitles) % nTitles;
-        if (bPopupOpen)
-            OpenPopup(Menu.hDlg, nTitle);
-        else
-            Menu.Path = {nTitle};
-    };
-    switch (VirtualKey) {
-    case VK_ESCAPE:
-        Menu.Path.pop_back();
-        if (Menu.Path.empty())
-            CloseMenu();
-        return;
-    case VK_F10:
-    case VK_MENU:
-        CloseMenu();
-        return;
-    case VK_LEFT:
-        if (Menu.Path.size() > 2)
-            Menu.Path.pop_back();
-        else
-            MoveTitle(-1);
-        return;
-    case VK_RIGHT: {
-        const std::vector<MenuItemTemplate> *lpItems = bPopupOpen ? MenuLevel(Menu.Path.size() - 2) : nullptr;
-        const int nAt = Menu.Path.back();
-        if (lpItems && nAt >= 0 && static_cast<size_t>(nAt) < lpItems->size() &&
-            ((*lpItems)[static_cast<size_t>(nAt)].Flags & MENU_FLAG_POPUP))
-            OpenOrChoose();
-        else
-            MoveTitle(1);
-        return;
-    }
-    case VK_UP:
-    case VK_DOWN:
-        if (!bPopupOpen)
-            OpenPopup(Menu.hDlg, Menu.Path[0]);
-        else
-            MoveInPopup(VirtualKey == VK_DOWN ? 1 : -1);
-        return;
-    case VK_RETURN:
-        OpenOrChoose();
-        return;
-    }
-    MenuLetter(Letter);
-}
-
-/* A letter opens the title, or chooses the item, that starts with it. */
-void WebBackend::MenuLetter(char32_t Letter)
-{
-    DialogWindow *lpDlg = FindDialogWindow(Menu.hDlg);
-    if (!Letter || !lpDlg)
-        return;
-    if (Menu.Path.size() < 2) {
-        for (size_t i = 0; i < lpDlg->Menu.size(); ++i)
-            if (ChoosingLetter(lpDlg->Menu[i].Text) == Letter) {
-                OpenPopup(Menu.hDlg, static_cast<int>(i));
-                return;
-            }
-        return;
-    }
-    const std::vector<MenuItemTemplate> *lpItems = MenuLevel(Menu.Path.size() - 2);
-    for (size_t i = 0; lpItems && i < lpItems->size(); ++i)
-        if (IsMenuChoosable((*lpItems)[i]) && ChoosingLetter((*lpItems)[i].Text) == Letter) {
-            Menu.Path.back() = static_cast<int>(i);
-            OpenOrChoose();
-            return;
-        }
 }
 
 /* A press on a title opens its pop-up, or closes it when it is open. */
@@ -205,25 +42,7 @@ void WebBackend::MenuTitlePressed(HWND hDlg, int nTitle)
     DialogWindow *lpDlg = FindDialogWindow(hDlg);
     if (!lpDlg || !lpDlg->bVisible || !lpDlg->bInputEnabled || !Boxes.empty())
         return;
-    if (Menu.hDlg == hDlg && Menu.Path.size() >= 2 && Menu.Path[0] == nTitle)
-        CloseMenu();
-    else
-        OpenPopup(hDlg, nTitle, false);
-}
-
-/* An item is chosen when the pointer comes up on it; a pop-up item opens
-   as it is pressed. */
-void WebBackend::MenuItemPressed(size_t nLevel, int nItem, bool bDown)
-{
-    const std::vector<MenuItemTemplate> *lpItems = Menu.hDlg ? MenuLevel(nLevel) : nullptr;
-    if (!lpItems || nItem < 0 || static_cast<size_t>(nItem) >= lpItems->size() ||
-        !IsMenuChoosable((*lpItems)[static_cast<size_t>(nItem)]))
-        return;
-    Menu.Path.resize(nLevel + 2);
-    Menu.Path[nLevel + 1] = nItem;
-    const bool bPopup = ((*lpItems)[static_cast<size_t>(nItem)].Flags & MENU_FLAG_POPUP) != 0;
-    if (bPopup ? bDown : !bDown)
-        OpenOrChoose();
+    Menu.PressTitle(hDlg, lpDlg->Menu, nTitle);
 }
 
 /* Message boxes: shown over their owner, they take every key and click

@@ -380,10 +380,6 @@ var LibraryVelmoraPage = {
     if (!(flags & 8)) node.disabled = true;
     dlg.client.appendChild(node);
     if (kind === 5) VP.makeScrollBar(node, h, w, ht);
-    if (kind === 1 && (flags & 2) && !name) {
-      // A display the program writes, read as the program's result.
-      node.setAttribute('aria-label', 'Result');
-    }
     if (kind === 3 && dlg.modal) {
       var described = VP.items[hDlg].node.getAttribute('aria-describedby');
       VP.items[hDlg].node.setAttribute('aria-describedby', (described ? described + ' ' : '') + node.id);

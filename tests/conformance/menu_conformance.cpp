@@ -63,6 +63,19 @@ TEST_P(MenuConformance, APopupOpenedByTheMouseHasNoItemSelected)
     EXPECT_EQ((std::vector<int>{1, -1}), D().OpenMenuPath(hDlg));
 }
 
+TEST_P(MenuConformance, FromNoItemUpGoesToTheLastAndDownToTheFirst)
+{
+    for (WORD wKey : {VK_UP, VK_DOWN}) {
+        HWND hDlg = Open("withmenu", "nested");
+        D().ClickMenuTitle(hDlg, 0);
+        D().Press(wKey);
+        EXPECT_EQ((std::vector<int>{0, wKey == VK_UP ? 2 : 0}), D().OpenMenuPath(hDlg)) << wKey;
+        D().Reset();
+        DestroyWindow(hDlg);
+        Opened.clear();
+    }
+}
+
 TEST_P(MenuConformance, NestedPopupsSkipSeparatorsAndSendDeepCommands)
 {
     HWND hDlg = Open("withmenu", "nested");
@@ -71,6 +84,9 @@ TEST_P(MenuConformance, NestedPopupsSkipSeparatorsAndSendDeepCommands)
     EXPECT_EQ((std::vector<int>{0, 2}), D().OpenMenuPath(hDlg)) << "Down skips the separator";
     D().Press(VK_RIGHT);
     EXPECT_EQ((std::vector<int>{0, 2, 0}), D().OpenMenuPath(hDlg)) << "Right opens More";
+    D().Press(VK_LEFT);
+    EXPECT_EQ((std::vector<int>{0, 2}), D().OpenMenuPath(hDlg)) << "Left closes it again";
+    D().Press(VK_RIGHT);
     D().Press(VK_RETURN);
     std::vector<Received> Seen = Sent(WM_COMMAND);
     ASSERT_EQ(1u, Seen.size());

@@ -7,9 +7,11 @@
 
 #include <QAccessible>
 #include <QApplication>
+#include <QLabel>
 #include <QTimer>
 #include <QWidget>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -35,31 +37,74 @@ Heard NoticeOf(HWND hDlg)
     return {lpNotice->Count(), lpAccessible->text(QAccessible::Name).toStdString()};
 }
 
-/* Every control of the main dialog with the role it has on Windows, and
-   fields and spin bars named by the label on their row. */
+/* Every control with the role it has on Windows: fields named by the label
+   on their row (or, the line the program writes its answers in, "Result"),
+   spin bars by what they do to their field, labels by their text as shown. */
 TEST_F(AccessibilityTest, EveryWindowHasItsRoleAndName)
 {
     HWND hDlg = Open("velmora");
+    HWND hKeys = Open("keys");
     const struct {
+        HWND hDlg;
         int nId; /* 0: the dialog itself */
         QAccessible::Role Role;
         const char *lpName;
     } Cases[] = {
-        {0, QAccessible::Dialog, "Velmora"},
-        {IDC_FWDPWR, QAccessible::EditableText, "Forward Power"},
-        {IDC_REVPWR, QAccessible::EditableText, "Reverse Power"},
-        {IDC_CALCULATE, QAccessible::Button, "Calculate"},
-        {IDC_CLOSE, QAccessible::Button, "Close"},
-        {IDC_FWDSPIN, QAccessible::ScrollBar, "Forward Power"},
-        {IDC_REVSPIN, QAccessible::ScrollBar, "Reverse Power"},
+        {hDlg, 0, QAccessible::Dialog, "Velmora"},
+        {hDlg, IDC_FWDPWR, QAccessible::EditableText, "Forward Power"},
+        {hDlg, IDC_REVPWR, QAccessible::EditableText, "Reverse Power"},
+        {hDlg, IDC_CALCULATE, QAccessible::Button, "Calculate"},
+        {hDlg, IDC_CLOSE, QAccessible::Button, "Close"},
+        {hDlg, IDC_FWDSPIN, QAccessible::ScrollBar, "Step Forward Power"},
+        {hDlg, IDC_REVSPIN, QAccessible::ScrollBar, "Step Reverse Power"},
+        {hDlg, IDC_RESULT, QAccessible::EditableText, "Result"},
+        {hKeys, 203, QAccessible::EditableText, "Name"},
+        {hKeys, IDOK, QAccessible::Button, "OK"},
     };
     for (const auto &Case : Cases) {
-        QAccessibleInterface *lpAccessible = Accessible(Case.nId ? GetDlgItem(hDlg, Case.nId) : hDlg);
+        QAccessibleInterface *lpAccessible = Accessible(Case.nId ? GetDlgItem(Case.hDlg, Case.nId) : Case.hDlg);
         ASSERT_NE(nullptr, lpAccessible) << Case.lpName;
         EXPECT_EQ(Case.Role, lpAccessible->role()) << Case.lpName;
         EXPECT_EQ(Case.lpName, lpAccessible->text(QAccessible::Name).toStdString()) << Case.nId;
     }
     EXPECT_FALSE(Accessible(hDlg)->state().modal) << "a modeless dialog";
+    /* A field is written, the result line only read. */
+    for (int nId : {IDC_FWDPWR, IDC_RESULT}) {
+        const QAccessible::State State = Accessible(GetDlgItem(hDlg, nId))->state();
+        EXPECT_EQ(nId == IDC_FWDPWR, static_cast<bool>(State.editable)) << nId;
+        EXPECT_EQ(nId == IDC_RESULT, static_cast<bool>(State.readOnly)) << nId;
+    }
+}
+
+void CollectNames(QAccessibleInterface *lpAccessible, std::vector<std::string> &Names, std::vector<QObject *> &Objects)
+{
+    const std::string Name = lpAccessible->text(QAccessible::Name).toStdString();
+    if (!Name.empty())
+        Names.push_back(Name);
+    Objects.push_back(lpAccessible->object());
+    for (int i = 0; i < lpAccessible->childCount(); ++i)
+        if (QAccessibleInterface *lpChild = lpAccessible->child(i))
+            CollectNames(lpChild, Names, Objects);
+}
+
+/* A screen reader tells the parts of a dialog apart by their names: no two
+   share one, and the icon, mere decoration, is not among them. */
+TEST_F(AccessibilityTest, NoTwoPartsOfADialogShareANameAndTheIconIsLeftOut)
+{
+    for (const char *lpTemplate : {"velmora", "swr_about", "keys"}) {
+        HWND hDlg = Open(lpTemplate);
+        if (std::string(lpTemplate) == "velmora")
+            SetMenu(hDlg, LoadMenu(Instance(), "VSWR"));
+        std::vector<std::string> Names;
+        std::vector<QObject *> Objects;
+        CollectNames(Accessible(hDlg), Names, Objects);
+        std::sort(Names.begin(), Names.end());
+        const auto Twice = std::adjacent_find(Names.begin(), Names.end());
+        EXPECT_TRUE(Twice == Names.end()) << lpTemplate << ": two called " << *Twice;
+        for (QLabel *lpLabel : WidgetOf(hDlg)->findChildren<QLabel *>())
+            if (!lpLabel->pixmap().isNull())
+                EXPECT_TRUE(std::find(Objects.begin(), Objects.end(), lpLabel) == Objects.end()) << lpTemplate << ": the icon";
+    }
 }
 
 /* An assistive tool steps a level through a spin bar's actions, with the

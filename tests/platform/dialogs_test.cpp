@@ -3,12 +3,13 @@
 
 #include "velmora_ids.h"
 
-#include <QAccessible>
 #include <QApplication>
-#include <QFontMetrics>
+#include <QFont>
+#include <QFontInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QPalette>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
@@ -16,6 +17,7 @@
 #include <algorithm>
 #include <cstring>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -64,28 +66,42 @@ TEST_F(DialogTest, ResourceNamesMatchWithoutRegardToCase)
     EXPECT_NE(0, LoadIcon(Instance(), "icon_1"));
 }
 
+/* The dialog font pinned to one whose measures are known, DejaVu Sans at
+   12 pixels: its 52 letters are 385 pixels wide and it is 14 high, so a
+   dialog unit is 7/4 of a pixel across and 14/8 down, rounded to the
+   nearest pixel, halves up. */
 TEST_F(DialogTest, ControlsArePlacedInDialogUnitsOfTheDialogFont)
 {
+    struct FontPinned {
+        const QFont Before = QApplication::font();
+        ~FontPinned() { QApplication::setFont(Before); }
+    } Restored;
+    QFont Pinned("DejaVu Sans");
+    Pinned.setPixelSize(12);
+    QApplication::setFont(Pinned);
+    ASSERT_TRUE(QFontInfo(Pinned).exactMatch()) << "the font the measures are for (fonts-dejavu-core)";
     HWND hDlg = Open("velmora");
-    win16::BaseUnits Units = Backend().DialogBaseUnits();
-    QFontMetrics Metrics(QApplication::font());
-    EXPECT_EQ((Metrics.horizontalAdvance("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz") + 26) / 52, Units.X);
-    EXPECT_EQ(Metrics.height(), Units.Y);
-    auto X = [&](int nUnits) { return (nUnits * Units.X + 2) / 4; };
-    auto Y = [&](int nUnits) { return (nUnits * Units.Y + 4) / 8; };
+    const win16::BaseUnits Units = QtDriver().Backend().DialogBaseUnits();
+    EXPECT_EQ(7, Units.X);
+    EXPECT_EQ(14, Units.Y);
     struct {
-        int nId, x, y, cx, cy;
+        int nId;
+        QRect Expected; /* the template's x, y, cx, cy in pixels */
     } Places[] = {
-        {IDC_FWDPWR, 80, 16, 36, 12}, {IDC_REVPWR, 80, 42, 36, 12}, {IDC_CALCULATE, 33, 67, 33, 14},
-        {IDC_CLOSE, 83, 67, 32, 14},  {IDC_FWDSPIN, 116, 16, 8, 12}, {IDC_RESULT, 5, 92, 144, 12},
+        {IDC_FWDPWR, QRect(140, 28, 63, 21)},   /* 80, 16, 36, 12 */
+        {IDC_REVPWR, QRect(140, 74, 63, 21)},   /* 80, 42, 36, 12: 73.5 down */
+        {IDC_CALCULATE, QRect(58, 117, 58, 25)}, /* 33, 67, 33, 14: 57.75 across, 24.5 high */
+        {IDC_CLOSE, QRect(145, 117, 56, 25)},   /* 83, 67, 32, 14 */
+        {IDC_FWDSPIN, QRect(203, 28, 14, 21)},  /* 116, 16, 8, 12 */
+        {IDC_RESULT, QRect(9, 161, 252, 21)},   /* 5, 92, 144, 12: 8.75 across */
     };
     for (const auto &P : Places) {
         QWidget *lpWidget = WidgetOf(GetDlgItem(hDlg, P.nId));
         ASSERT_NE(nullptr, lpWidget) << P.nId;
-        EXPECT_EQ(QRect(X(P.x), Y(P.y), X(P.cx), Y(P.cy)), lpWidget->geometry()) << P.nId;
+        EXPECT_EQ(P.Expected, lpWidget->geometry()) << P.nId;
     }
     QWidget *lpClient = WidgetOf(GetDlgItem(hDlg, IDC_FWDPWR))->parentWidget();
-    EXPECT_EQ(QSize(X(151), Y(112)), lpClient->size());
+    EXPECT_EQ(QSize(264, 196), lpClient->size()) << "151 by 112 units";
 }
 
 TEST_F(DialogTest, EveryLabelShowsItsWholeText)
@@ -114,24 +130,34 @@ TEST_F(DialogTest, IconStaticShowsItsIconAtTheIconsSize)
     EXPECT_EQ(QRect(0, 0, 32, 32), lpIcon->geometry());
 }
 
-TEST_F(DialogTest, AssistiveTechnologyNamesEachControl)
+/* Only a dialog with a maximize box may be made to fill the screen by the
+   user: a maximize or full screen that the window manager does to another
+   is undone (some window managers offer one for any window they can
+   resize). The program itself may show any dialog maximized. */
+TEST_F(DialogTest, OnlyADialogWithAMaximizeBoxStaysMaximizedByTheWindowManager)
 {
-    HWND hDlg = Open("velmora");
-    HWND hKeys = Open("keys");
-    struct {
-        HWND hDlg;
-        int nId;
-        const char *lpName;
-    } Names[] = {
-        {hDlg, IDC_FWDPWR, "Forward Power"}, {hDlg, IDC_REVPWR, "Reverse Power"}, {hDlg, IDC_CALCULATE, "Calculate"},
-        {hDlg, IDC_CLOSE, "Close"},          {hDlg, IDC_RESULT, ""},             {hKeys, 203, "Name"},
-        {hKeys, IDOK, "OK"},
+    const struct {
+        const char *lpTemplate;
+        Qt::WindowState State;
+        bool bStays;
+    } Cases[] = {
+        {"velmora", Qt::WindowMaximized, false},
+        {"velmora", Qt::WindowFullScreen, false},
+        {"swr_about", Qt::WindowMaximized, false},
+        {"sizable", Qt::WindowMaximized, true},
+        {"sizable", Qt::WindowFullScreen, true},
     };
-    for (const auto &N : Names) {
-        QAccessibleInterface *lpAccessible = QAccessible::queryAccessibleInterface(WidgetOf(GetDlgItem(N.hDlg, N.nId)));
-        ASSERT_NE(nullptr, lpAccessible) << N.nId;
-        EXPECT_EQ(N.lpName, lpAccessible->text(QAccessible::Name).toStdString()) << N.nId;
+    for (const auto &Case : Cases) {
+        HWND hDlg = Open(Case.lpTemplate);
+        QWidget *lpFrame = WidgetOf(hDlg);
+        lpFrame->setWindowState(Case.State);
+        Pump(hDlg);
+        EXPECT_EQ(Case.bStays, (lpFrame->windowState() & Case.State) != 0) << Case.lpTemplate << " " << Case.State;
     }
+    HWND hDlg = Open("velmora");
+    ShowWindow(hDlg, SW_SHOWMAXIMIZED);
+    Pump(hDlg);
+    EXPECT_TRUE(WidgetOf(hDlg)->isMaximized()) << "shown maximized by the program";
 }
 
 TEST_F(DialogTest, ItemTextIsCopiedWithinTheBufferAndSetWhole)
@@ -195,6 +221,40 @@ TEST_F(DialogTest, DestroyWindowSendsWmDestroy)
     ASSERT_EQ(1u, Destroy.size());
     EXPECT_EQ(hDlg, Destroy[0].hWnd);
     EXPECT_FALSE(IsWindow(hDlg));
+}
+
+/* Under a modal box its owner's parts take no input yet keep their look:
+   their disabled colours are their enabled ones. It is the very same
+   palette under every box, for the style keeps what it draws in Qt's pixmap
+   cache under the palette's key: a new palette each time left new pixmaps
+   there under every About box, and the program grew by 16 KB a box. */
+TEST_F(DialogTest, UnderEveryModalBoxItsOwnerKeepsItsLookInTheSamePalette)
+{
+    HWND hOwner = Open("velmora");
+    const int Parts[] = {IDC_FWDPWR, IDC_CALCULATE, IDC_FWDSPIN};
+    std::vector<qint64> Keys[2];
+    for (std::vector<qint64> &BoxKeys : Keys) {
+        Log.clear();
+        QTimer::singleShot(0, [&] {
+            for (int nId : Parts) {
+                const QWidget *lpPart = WidgetOf(GetDlgItem(hOwner, nId));
+                EXPECT_FALSE(lpPart->isEnabled()) << nId;
+                const QPalette &Palette = lpPart->palette();
+                for (int nRole = 0; nRole < QPalette::NColorRoles; ++nRole) {
+                    const auto Role = static_cast<QPalette::ColorRole>(nRole);
+                    if (Role != QPalette::NoRole)
+                        EXPECT_EQ(Palette.brush(QPalette::Active, Role), Palette.brush(QPalette::Disabled, Role))
+                            << nId << " role " << nRole;
+                }
+                BoxKeys.push_back(Palette.cacheKey());
+            }
+            for (const Received &R : Sent(WM_INITDIALOG))
+                EndDialog(R.hWnd, 0);
+        });
+        EXPECT_EQ(0, DialogBox(Instance(), "swr_about", hOwner, RecordingProc));
+    }
+    ASSERT_EQ(std::size(Parts), Keys[0].size());
+    EXPECT_EQ(Keys[0], Keys[1]);
 }
 
 TEST_F(DialogTest, GetMessageReturnsPostedMessagesBeforeTheQuitMessage)

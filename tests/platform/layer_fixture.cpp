@@ -1,35 +1,9 @@
-// layer_fixture.cpp: the recording dialog procedure and the loop, keys and clicks the layer's tests drive dialogs with.
+// layer_fixture.cpp: the keys and clicks the window backend's layer tests drive dialogs with, as Qt events.
 #include "layer_fixture.h"
-
-#include "run.h"
 
 #include <QApplication>
 #include <QTest>
 #include <QWidget>
-
-
-QWidget *WidgetOf(HWND hWnd) { return Backend().WidgetOf(hWnd); }
-
-int Pump(HWND hDlg)
-{
-    int nQuit = -1;
-    for (int nRound = 0; nRound < 3; ++nRound) {
-        QCoreApplication::processEvents();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        MSG Msg;
-        while (PeekMessage(&Msg, 0, 0, 0, PM_REMOVE)) {
-            if (Msg.message == WM_QUIT) {
-                nQuit = Msg.wParam;
-                continue;
-            }
-            if (!IsDialogMessage(hDlg, &Msg)) {
-                TranslateMessage(&Msg);
-                DispatchMessage(&Msg);
-            }
-        }
-    }
-    return nQuit;
-}
 
 static QWidget *KeyboardTarget(HWND hDlg)
 {
@@ -59,32 +33,4 @@ void Click(HWND hWnd, QPoint At)
     QWidget *lpWidget = WidgetOf(hWnd);
     ASSERT_NE(nullptr, lpWidget);
     QTest::mouseClick(lpWidget, Qt::LeftButton, Qt::NoModifier, At == QPoint(-1, -1) ? lpWidget->rect().center() : At);
-}
-
-void LayerTest::SetUp()
-{
-    Log.clear();
-    Answer = nullptr;
-}
-
-void LayerTest::TearDown()
-{
-    for (HWND hDlg : Opened)
-        DestroyWindow(hDlg);
-    Pump(0);
-    Answer = nullptr;
-}
-
-HWND LayerTest::Open(const char *lpName)
-{
-    HWND hDlg = CreateDialog(Instance(), lpName, 0, RecordingProc);
-    if (hDlg) {
-        Opened.push_back(hDlg);
-        ShowWindow(hDlg, SW_SHOWNORMAL);
-        QApplication::setActiveWindow(WidgetOf(hDlg));
-        Pump(hDlg);
-        /* What a test sees starts with the dialog up and focused. */
-        Log.clear();
-    }
-    return hDlg;
 }

@@ -1,27 +1,13 @@
-// layer_fixture.h: what the dialog layer's tests share: a recording dialog procedure, the message loop, keys and clicks.
+// layer_fixture.h: what the window backend's layer tests share: the fixture on the Qt driver, and keys and clicks as Qt events.
 #ifndef LAYER_FIXTURE_H
 #define LAYER_FIXTURE_H
 
-#include "qt_test_main.h"
-#include "recording_proc.h"
+#include "dialog_fixture.h"
+#include "qt_driver.h"
 #include "win16.h"
-
-#include <gtest/gtest.h>
 
 #include <QPoint>
 #include <Qt>
-
-#include <functional>
-#include <vector>
-
-class QWidget;
-
-QWidget *WidgetOf(HWND hWnd);
-
-/* Runs the program's side of the loop until nothing is left: Qt's events,
-   then each queued message through IsDialogMessage for hDlg. Returns the
-   quit code, or -1 when no quit message came. */
-int Pump(HWND hDlg);
 
 /* A key pressed and released on whatever has the keyboard focus in hDlg's
    window, then the loop run. */
@@ -29,15 +15,9 @@ void Press(HWND hDlg, Qt::Key Key, Qt::KeyboardModifiers Modifiers = Qt::NoModif
 void TypeText(HWND hDlg, const char *lpText);
 void Click(HWND hWnd, QPoint At = QPoint(-1, -1));
 
-class LayerTest : public ::testing::Test {
+class LayerTest : public DialogFixture {
 protected:
-    void SetUp() override;
-    void TearDown() override;
-    /* A dialog of the test resources, shown, its messages so far forgotten,
-       and destroyed afterwards. */
-    HWND Open(const char *lpName);
-
-    std::vector<HWND> Opened;
+    LayerTest() : DialogFixture(QtDriver()) {}
 };
 
 #endif

@@ -1,6 +1,12 @@
 """soak.py: the built velmora in a window and in a terminal at once, under random input for minutes, watched for growth, crashes and fields that change or lie.
 
-    python3 soak.py VELMORA MINUTES WORK_DIR        (run by scripts/soak.sh)
+    python3 soak.py VELMORA MINUTES WORK_DIR [BOXES]        (run by scripts/soak.sh)
+
+First, in a window of its own, the About box is opened and closed from the
+keyboard ABOUT_WARM_UP times, then BOXES times more (5 000 by default; 0
+skips this): the resident memory may grow by no more than ABOUT_BOUND_KB
+over those, nor the descriptors at all. An assistive tool listens on the
+bus all along, so the accessibility bridge reports every window and state.
 
 The window runs on the X display and accessibility bus that soak.sh set up;
 its fields are read through the accessibility bus (pyatspi). The terminal
@@ -18,6 +24,7 @@ levels the result line repeats. The run fails on a crash, on any failed
 check, or when, after the first fifth of the run (the warm-up), memory
 grows by more than RSS_BOUND_KB or descriptors by more than FD_BOUND.
 """
+import ctypes
 import os
 import random
 import re
@@ -28,6 +35,9 @@ import time
 
 RSS_BOUND_KB = 5 * 1024
 FD_BOUND = 0
+ABOUT_BOXES = 5000
+ABOUT_WARM_UP = 200
+ABOUT_BOUND_KB = 1024
 SAMPLE_SECONDS = 5
 CHECK_SECONDS = 30
 
@@ -347,6 +357,128 @@ class Terminal(Target):
         run("tmux", "kill-session", "-t", self.SESSION)
 
 
+class XKeyboard:
+    """Keys pressed through the X server's test extension, and the window that has the keyboard, asked of the
+    server from this process: an xdotool run for each would make thousands of About boxes take an hour."""
+
+    # How long each key stays down or up, as a typist's would: keys pressed
+    # with no time between them are lost while an assistive tool listens.
+    HOLD_SECONDS = 0.01
+
+    def __init__(self):
+        x11, xtst = ctypes.CDLL("libX11.so.6"), ctypes.CDLL("libXtst.so.6")
+        x11.XOpenDisplay.restype, x11.XOpenDisplay.argtypes = ctypes.c_void_p, [ctypes.c_char_p]
+        x11.XStringToKeysym.restype, x11.XStringToKeysym.argtypes = ctypes.c_ulong, [ctypes.c_char_p]
+        x11.XKeysymToKeycode.restype, x11.XKeysymToKeycode.argtypes = ctypes.c_ubyte, [ctypes.c_void_p, ctypes.c_ulong]
+        x11.XFlush.argtypes = [ctypes.c_void_p]
+        x11.XGetInputFocus.argtypes = [ctypes.c_void_p, ctypes.POINTER(ctypes.c_ulong), ctypes.POINTER(ctypes.c_int)]
+        x11.XFetchName.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.POINTER(ctypes.c_char_p)]
+        x11.XFree.argtypes = [ctypes.c_void_p]
+        xtst.XTestFakeKeyEvent.argtypes = [ctypes.c_void_p, ctypes.c_uint, ctypes.c_int, ctypes.c_ulong]
+        self.x11, self.xtst = x11, xtst
+        self.display = x11.XOpenDisplay(None)
+        if not self.display:
+            raise SystemExit("soak: cannot open the X display")
+
+    def press(self, *chords):
+        """Each chord ("Alt_L+h", "Return"): its keys down in order, then up in reverse."""
+        for chord in chords:
+            codes = [self.x11.XKeysymToKeycode(self.display, self.x11.XStringToKeysym(k.encode())) for k in chord.split("+")]
+            for code, down in [(c, True) for c in codes] + [(c, False) for c in reversed(codes)]:
+                self.xtst.XTestFakeKeyEvent(self.display, code, down, 0)
+                self.x11.XFlush(self.display)
+                time.sleep(self.HOLD_SECONDS)
+
+    def focus(self):
+        window, revert = ctypes.c_ulong(), ctypes.c_int()
+        self.x11.XGetInputFocus(self.display, ctypes.byref(window), ctypes.byref(revert))
+        return window.value
+
+    def focus_name(self):
+        name = ctypes.c_char_p()
+        if not self.x11.XFetchName(self.display, self.focus(), ctypes.byref(name)) or not name.value:
+            return None
+        text = name.value.decode("utf-8", "replace")
+        self.x11.XFree(name)
+        return text
+
+
+def wait_for(condition, seconds):
+    end = time.time() + seconds
+    while not condition():
+        if time.time() > end:
+            return False
+        time.sleep(0.002)
+    return True
+
+
+def listen_to_accessibility():
+    """An assistive tool on the bus that listens to every object, window and focus event, as a screen reader does."""
+    code = ("import pyatspi\n"
+            "pyatspi.Registry.registerEventListener(lambda event: None, 'object:', 'window:', 'focus:')\n"
+            "pyatspi.Registry.start()\n")
+    return subprocess.Popen(["/usr/bin/python3", "-c", code])
+
+
+def about_boxes(velmora, boxes, work):
+    """Opens and closes the About box (Alt+H, Enter, then Enter on OK) in a window ABOUT_WARM_UP + boxes times;
+    returns what failed."""
+    listener = listen_to_accessibility()
+    env = dict(os.environ, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1")
+    process = subprocess.Popen([velmora], env=env, stdout=open(os.path.join(work, "about.out"), "w"),
+                               stderr=subprocess.STDOUT)
+    failures, retries = [], 0
+    try:
+        main = int(run("xdotool", "search", "--sync", "--onlyvisible", "--pid", str(process.pid),
+                       "--name", "^Velmora$").stdout.split()[0])
+        run("xdotool", "windowactivate", "--sync", str(main))
+        keyboard = XKeyboard()
+        time.sleep(1.0)
+        start = time.time()
+        taken = {}
+        for box in range(1, ABOUT_WARM_UP + boxes + 1):
+            # A menu key lost on the way is pressed again; the Escapes close
+            # whatever it opened instead.
+            for _ in range(5):
+                keyboard.press("Alt_L+h", "Return")
+                if wait_for(lambda: keyboard.focus_name() == "About Velmora", 2):
+                    break
+                retries += 1
+                keyboard.press("Escape", "Escape")
+                wait_for(lambda: keyboard.focus() == main, 2)
+            else:
+                failures.append("about box %d did not open" % box)
+                break
+            keyboard.press("Return")
+            if not wait_for(lambda: keyboard.focus() == main, 10):
+                failures.append("about box %d did not close" % box)
+                break
+            if box in (1, ABOUT_WARM_UP, ABOUT_WARM_UP + boxes):
+                time.sleep(1.0)
+                taken[box] = sample(process.pid)
+        if not failures:
+            (rss_start, fds_start), (rss_warm, fds_warm), (rss_end, fds_end) = [taken[b] for b in sorted(taken)]
+            print("about box: %d boxes after %d to warm up, %.1f a second (%d key retries); resident memory %d kB "
+                  "after the first, %d kB after the warm-up, %d kB at the end (%+d kB); descriptors %d, %d, %d"
+                  % (boxes, ABOUT_WARM_UP, (ABOUT_WARM_UP + boxes) / (time.time() - start), retries, rss_start,
+                     rss_warm, rss_end, rss_end - rss_warm, fds_start, fds_warm, fds_end), flush=True)
+            if rss_end - rss_warm > ABOUT_BOUND_KB:
+                failures.append("memory grew by %d kB over %d About boxes (bound %d kB)"
+                                % (rss_end - rss_warm, boxes, ABOUT_BOUND_KB))
+            if fds_end != fds_warm:
+                failures.append("descriptors went from %d to %d over %d About boxes" % (fds_warm, fds_end, boxes))
+    finally:
+        if process.poll() is not None:
+            failures.append("velmora ended: status %s" % process.returncode)
+        process.terminate()
+        process.wait(10)
+        listener.terminate()
+        listener.wait(10)
+    for failure in failures:
+        print("about box: FAIL: %s" % failure, flush=True)
+    return failures
+
+
 def summary(target, warm_up_end):
     """Memory and descriptors at the start, after the warm-up and at the end (medians of a minute)."""
     def median_near(start, end):
@@ -369,7 +501,8 @@ def summary(target, warm_up_end):
             csv.write("%.0f,%d,%d\n" % (s[0] - t0, s[1], s[2]))
 
 
-def main(velmora, minutes, work, seed):
+def hostile_run(velmora, minutes, work, seed):
+    """Both kinds of run under random input for the minutes given; returns what failed."""
     rng = random.Random(seed)
     print("soak: %s minutes, seed %d, work dir %s" % (minutes, seed, work), flush=True)
     targets = [Window(velmora, random.Random(rng.random()), work), Terminal(velmora, random.Random(rng.random()), work)]
@@ -398,11 +531,18 @@ def main(velmora, minutes, work, seed):
         if t.samples:
             summary(t, warm_up_end)
         t.end()
-    failed = [f for t in targets for f in t.failures]
+    return [f for t in targets for f in t.failures]
+
+
+def main(velmora, minutes, boxes, work, seed):
+    failed = about_boxes(velmora, boxes, work) if boxes > 0 else []
+    if minutes > 0:
+        failed += hostile_run(velmora, minutes, work, seed)
     print("soak: %s" % ("FAILED: %d check(s)" % len(failed) if failed else "passed"), flush=True)
     return 1 if failed else 0
 
 
 if __name__ == "__main__":
     VELMORA, MINUTES, WORK = sys.argv[1], float(sys.argv[2]), sys.argv[3]
-    sys.exit(main(VELMORA, MINUTES, WORK, int(os.environ.get("SOAK_SEED", "1"))))
+    BOXES = int(sys.argv[4]) if len(sys.argv) > 4 else ABOUT_BOXES
+    sys.exit(main(VELMORA, MINUTES, BOXES, WORK, int(os.environ.get("SOAK_SEED", "1"))))

@@ -13,7 +13,7 @@ const char *const TYPICAL_RESULT = "Fwd: 100.00   Rev: 4.00     SWR is: 1.50";
 using TtyDrawingTest = TtyTest;
 
 /* The screen, rows joined, trailing blanks dropped. */
-std::string ScreenText() { return TtyBackend().Draw().Text(); }
+std::string ScreenText() { return TtyDriver().Backend().Draw().Text(); }
 
 /* The template is 38 by 14 cells; the client area is as wide as an
    80-column screen allows, so that the result line has its room, with the
@@ -41,7 +41,7 @@ TEST_F(TtyDrawingTest, TheMainDialogIsItsTemplateCentredInAFrameWithCaptionAndMe
                              "└──────────────────────────────────────────────────────────────────────────────┘\n"
                              "\n\n\n\n\n\n";
     EXPECT_EQ(lpExpected, ScreenText());
-    win16::Rect Client = TtyBackend().ClientArea(hDlg);
+    win16::Rect Client = TtyDriver().Backend().ClientArea(hDlg);
     EXPECT_EQ(1, Client.X);
     EXPECT_EQ(3, Client.Y);
     EXPECT_EQ(78, Client.Width);
@@ -63,7 +63,7 @@ TEST_F(TtyDrawingTest, TheMainDialogIsItsTemplateCentredInAFrameWithCaptionAndMe
     EXPECT_EQ(CellStyle::Picture, StyleAt(3, 21));
 
     /* The focus: the cursor in the first field, at its start. */
-    win16::CursorPlace Cursor = TtyBackend().Draw().Cursor;
+    win16::CursorPlace Cursor = TtyDriver().Backend().Draw().Cursor;
     EXPECT_TRUE(Cursor.bVisible);
     EXPECT_EQ(5, Cursor.Row);
     EXPECT_EQ(41, Cursor.Col);
@@ -79,7 +79,7 @@ TEST_F(TtyDrawingTest, AFocusedButtonIsHighlightedWithTheCursorOnItsLabel)
     Spot Calculate = Where(GetDlgItem(hDlg, IDC_CALCULATE));
     EXPECT_EQ(CellStyle::FocusedButton, StyleAt(Close.Row, Close.Col));
     EXPECT_EQ(CellStyle::Button, StyleAt(Calculate.Row, Calculate.Col));
-    win16::CursorPlace Cursor = TtyBackend().Draw().Cursor;
+    win16::CursorPlace Cursor = TtyDriver().Backend().Draw().Cursor;
     EXPECT_TRUE(Cursor.bVisible);
     EXPECT_EQ("Close", Cells(Cursor.Row, Cursor.Col, 5));
 }
@@ -107,7 +107,7 @@ TEST_F(TtyDrawingTest, TheResultLineHasRoomInsideTheFrame)
         Term().nCols = Case.nCols;
         Input(hDlg, {Resized()});
         SetDlgItemText(hDlg, IDC_RESULT, Case.Text.c_str());
-        const win16::Rect Client = TtyBackend().ClientArea(hDlg);
+        const win16::Rect Client = TtyDriver().Backend().ClientArea(hDlg);
         const std::string Line = Cells(15, Client.X, Client.Width);
         EXPECT_NE(std::string::npos, Line.find(Case.Shown)) << Case.nCols << " columns: " << Line;
         EXPECT_EQ("│", Cells(15, Client.X - 1, 1)) << Case.nCols << " columns, the left side line: " << Row(15);
@@ -140,7 +140,7 @@ TEST_F(TtyDrawingTest, AnOverlongLevelShowsItIsCutAndTheCursorWalksThroughItAll)
         EXPECT_EQ(Case.Start, Cells(Field.Row, Field.Col, 9)) << Case.Text;
         std::string Walked;
         for (size_t i = 0; i < Case.Text.size(); ++i) {
-            const win16::CursorPlace Cursor = TtyBackend().Draw().Cursor;
+            const win16::CursorPlace Cursor = TtyDriver().Backend().Draw().Cursor;
             ASSERT_TRUE(Cursor.Row == Field.Row && Cursor.Col >= Field.Col && Cursor.Col < Field.Col + 9) << Case.Text << ": the cursor in the field";
             Walked += Cells(Cursor.Row, Cursor.Col, 1);
             Input(hDlg, {Key(VK_RIGHT)});
@@ -255,7 +255,7 @@ TEST_F(TtyDrawingTest, ATerminalTooSmallSaysSoUntilItIsLargeEnough)
     std::string Small = ScreenText();
     EXPECT_NE(std::string::npos, Small.find("The terminal is too small: this needs 40 columns and 17 rows.")) << Small;
     EXPECT_EQ(std::string::npos, Small.find("Velmora"));
-    EXPECT_FALSE(TtyBackend().Draw().Cursor.bVisible);
+    EXPECT_FALSE(TtyDriver().Backend().Draw().Cursor.bVisible);
     Input(hDlg, {Char('5')});
     char szText[10];
     GetDlgItemText(hDlg, IDC_FWDPWR, szText, sizeof szText);

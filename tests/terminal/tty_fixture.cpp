@@ -1,29 +1,5 @@
-// tty_fixture.cpp: the recording procedure, the loop over the scripted terminal, and reading the drawn screen.
+// tty_fixture.cpp: input fed to the scripted terminal, and the drawn screen read.
 #include "tty_fixture.h"
-
-#include "layer.h"
-
-
-int Pump(HWND hDlg)
-{
-    int nQuit = -1;
-    for (;;) {
-        MSG Msg;
-        while (PeekMessage(&Msg, 0, 0, 0, PM_REMOVE)) {
-            if (Msg.message == WM_QUIT) {
-                nQuit = Msg.wParam;
-                continue;
-            }
-            if (!hDlg || !IsDialogMessage(hDlg, &Msg)) {
-                TranslateMessage(&Msg);
-                DispatchMessage(&Msg);
-            }
-        }
-        if (Term().ScriptDone())
-            return nQuit;
-        win16::WaitForInputOrRepeat(TtyBackend());
-    }
-}
 
 void Input(HWND hDlg, const std::vector<win16::TermEvent> &Events)
 {
@@ -31,7 +7,7 @@ void Input(HWND hDlg, const std::vector<win16::TermEvent> &Events)
     Pump(hDlg);
 }
 
-std::string Row(int nRow) { return TtyBackend().Draw().RowText(nRow); }
+std::string Row(int nRow) { return TtyDriver().Backend().Draw().RowText(nRow); }
 
 std::string Cells(int nRow, int nCol, int nCount)
 {
@@ -43,50 +19,12 @@ std::string Cells(int nRow, int nCol, int nCount)
 
 win16::CellStyle StyleAt(int nRow, int nCol)
 {
-    const win16::Cell *lpCell = TtyBackend().Draw().At(nRow, nCol);
+    const win16::Cell *lpCell = TtyDriver().Backend().Draw().At(nRow, nCol);
     return lpCell ? lpCell->Style : win16::CellStyle::Normal;
-}
-
-Spot Where(HWND hWnd, win16::TtyBackend::Part P)
-{
-    Spot At;
-    TtyBackend().Draw();
-    EXPECT_TRUE(TtyBackend().FindPart(hWnd, P, At.Row, At.Col)) << "no such part of window " << hWnd;
-    return At;
 }
 
 std::vector<win16::TermEvent> ClickOn(HWND hWnd, win16::TtyBackend::Part P)
 {
     Spot At = Where(hWnd, P);
     return Click(At.Row, At.Col);
-}
-
-void TtyTest::SetUp()
-{
-    Log.clear();
-    Answer = nullptr;
-    Term().Reset();
-}
-
-void TtyTest::TearDown()
-{
-    for (HWND hDlg : Opened)
-        DestroyWindow(hDlg);
-    Term().Reset();
-    Pump(0);
-    Answer = nullptr;
-}
-
-HWND TtyTest::Open(const char *lpName, const char *lpMenu)
-{
-    HWND hDlg = CreateDialog(Instance(), lpName, 0, RecordingProc);
-    if (hDlg) {
-        Opened.push_back(hDlg);
-        if (lpMenu)
-            SetMenu(hDlg, LoadMenu(Instance(), lpMenu));
-        ShowWindow(hDlg, SW_SHOWNORMAL);
-        Pump(hDlg);
-        Log.clear();
-    }
-    return hDlg;
 }

@@ -1,22 +1,14 @@
-// tty_fixture.h: what the terminal backend's layer tests share: a recording dialog procedure, the loop, and the screen.
+// tty_fixture.h: what the terminal backend's layer tests share: the fixture on the terminal driver, input fed to it, and the screen.
 #ifndef TTY_FIXTURE_H
 #define TTY_FIXTURE_H
 
-#include "fake_terminal.h"
-#include "recording_proc.h"
+#include "dialog_fixture.h"
+#include "tty_driver.h"
 #include "win16.h"
 
-#include <gtest/gtest.h>
-
-#include <functional>
 #include <string>
 #include <vector>
 
-
-/* Runs the program's side of the loop until the queue is empty and the
-   script used up: each queued message through IsDialogMessage for hDlg,
-   the backend's input in between. Returns the quit code, or -1. */
-int Pump(HWND hDlg);
 /* Feeds events and runs the loop. */
 void Input(HWND hDlg, const std::vector<win16::TermEvent> &Events);
 
@@ -24,22 +16,12 @@ void Input(HWND hDlg, const std::vector<win16::TermEvent> &Events);
 std::string Row(int nRow);
 std::string Cells(int nRow, int nCol, int nCount);
 win16::CellStyle StyleAt(int nRow, int nCol);
-/* Where a part of a window is on the screen. */
-struct Spot {
-    int Row = -1, Col = -1;
-};
-Spot Where(HWND hWnd, win16::TtyBackend::Part P = win16::TtyBackend::Part::Face);
+/* A click on a part of a window, where it is on the screen now (Where). */
 std::vector<win16::TermEvent> ClickOn(HWND hWnd, win16::TtyBackend::Part P = win16::TtyBackend::Part::Face);
 
-class TtyTest : public ::testing::Test {
+class TtyTest : public DialogFixture {
 protected:
-    void SetUp() override;
-    void TearDown() override;
-    /* A dialog of the test resources, shown, its messages so far forgotten,
-       and destroyed afterwards. */
-    HWND Open(const char *lpName, const char *lpMenu = nullptr);
-
-    std::vector<HWND> Opened;
+    TtyTest() : DialogFixture(TtyDriver()) {}
 };
 
 #endif

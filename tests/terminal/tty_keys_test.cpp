@@ -54,7 +54,7 @@ TEST_F(TtyKeysTest, EditingKeysInAField)
         HWND hDlg = Open("velmora");
         Input(hDlg, Case.Keys);
         EXPECT_EQ(Case.lpText, ItemText(hDlg, IDC_FWDPWR)) << Case.lpName;
-        win16::CursorPlace Cursor = TtyBackend().Draw().Cursor;
+        win16::CursorPlace Cursor = TtyDriver().Backend().Draw().Cursor;
         EXPECT_TRUE(Cursor.bVisible) << Case.lpName;
         EXPECT_EQ(41 + Case.nCursor, Cursor.Col) << Case.lpName;
         DestroyWindow(hDlg);
@@ -122,7 +122,7 @@ TEST_F(TtyKeysTest, AWideCharacterTypedIntoAFieldIsNotTaken)
 {
     Utf8Locale Locale;
     HWND hDlg = Open("velmora");
-    const win16::CursorPlace Start = TtyBackend().Draw().Cursor;
+    const win16::CursorPlace Start = TtyDriver().Backend().Draw().Cursor;
     const std::string Beside = Cells(Start.Row, Start.Col + 1, 12);
     Input(hDlg, {Typed(U'\u65E5'), Typed(U'\u672C'), Typed(U'\u8A9E'), Char('4')});
     EXPECT_EQ("4", ItemText(hDlg, IDC_FWDPWR));

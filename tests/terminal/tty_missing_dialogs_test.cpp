@@ -1,5 +1,5 @@
 // tty_missing_dialogs_test.cpp: in a terminal, the program without its dialog templates says so in a drawn "System Error" box.
-#include "fake_terminal.h"
+#include "tty_driver.h"
 
 #include "run.h"
 
@@ -10,7 +10,7 @@ namespace {
 TEST(TtyMissingDialogs, WithoutItsMainDialogTheProgramSaysSoInABoxAndReturnsZero)
 {
     std::string Shown;
-    Term().Then([&] { Shown = TtyBackend().Draw().Text(); });
+    Term().Then([&] { Shown = TtyDriver().Backend().Draw().Text(); });
     Term().Feed(Key(VK_RETURN));
     char szCommandLine[] = "";
     EXPECT_EQ(0, WinMain(win16::ProgramInstance(), 0, szCommandLine, SW_SHOWNORMAL));

@@ -51,7 +51,7 @@ TEST_F(TtyMenuTest, AKeyboardOpenedPopUpIsDrawnUnderItsTitleWithTheCursorOnItsIt
     Input(hDlg, {Key('H', false, false, true)});
     EXPECT_EQ("│ About │", Cells(4, 7, 9)) << "the pop-up under its title";
     EXPECT_EQ(win16::CellStyle::MenuSelected, StyleAt(4, 9));
-    win16::CursorPlace Cursor = TtyBackend().Draw().Cursor;
+    win16::CursorPlace Cursor = TtyDriver().Backend().Draw().Cursor;
     EXPECT_TRUE(Cursor.bVisible);
     EXPECT_EQ(4, Cursor.Row);
     EXPECT_EQ(9, Cursor.Col);
@@ -61,13 +61,13 @@ TEST_F(TtyMenuTest, ClicksOpenATitleChooseAnItemOrCloseTheMenu)
 {
     HWND hDlg = Open("velmora", "VSWR");
     int nRow = 0, nCol = 0;
-    ASSERT_TRUE(TtyBackend().FindMenuTitle(hDlg, 0, nRow, nCol));
+    ASSERT_TRUE(TtyDriver().Backend().FindMenuTitle(hDlg, 0, nRow, nCol));
     Input(hDlg, Click(nRow, nCol));
-    EXPECT_EQ((std::vector<int>{0, -1}), TtyBackend().OpenMenuPath()) << "opened by the mouse: no item selected";
+    EXPECT_EQ((std::vector<int>{0, -1}), TtyDriver().Backend().OpenMenuPath()) << "opened by the mouse: no item selected";
     Input(hDlg, Click(20, 70));
-    EXPECT_TRUE(TtyBackend().OpenMenuPath().empty()) << "a click elsewhere closes it";
+    EXPECT_TRUE(TtyDriver().Backend().OpenMenuPath().empty()) << "a click elsewhere closes it";
     EXPECT_TRUE(Sent(WM_COMMAND).empty());
-    ASSERT_TRUE(TtyBackend().FindMenuTitle(hDlg, 1, nRow, nCol));
+    ASSERT_TRUE(TtyDriver().Backend().FindMenuTitle(hDlg, 1, nRow, nCol));
     Input(hDlg, Click(nRow, nCol));
     Input(hDlg, Click(nRow + 2, nCol + 1));
     std::vector<Received> Seen = Sent(WM_COMMAND);

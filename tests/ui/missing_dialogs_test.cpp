@@ -1,5 +1,4 @@
 // missing_dialogs_test.cpp: the program without its dialog templates reports each failure in a "System Error" box.
-#include "qt_test_main.h"
 #include "run.h"
 #include "swr_abou.h"
 #include "velmora.h"

@@ -9,7 +9,7 @@
 #include "qt_dialog_frame.h"
 #include "qt_edit.h"
 #include "qt_scroll_bar.h"
-#include "qt_test_main.h"
+#include "qt_driver.h"
 #include "velmora_ids.h"
 
 #include <gtest/gtest.h>
@@ -146,7 +146,7 @@ int ItemOf(Place P) { return P == Place::FwdField ? IDC_FWDPWR : IDC_REVPWR; }
 /* The main dialog's tab stops, in template order. */
 const Place TAB_STOPS[] = {Place::FwdField, Place::RevField, Place::Calculate, Place::Close};
 
-win16::DialogFrame *MainFrame() { return Backend().FrameOf(MainDialog()); }
+win16::DialogFrame *MainFrame() { return QtDriver().Backend().FrameOf(MainDialog()); }
 
 QLineEdit *FieldWidget(Place P) { return static_cast<QLineEdit *>(ItemWidget(ItemOf(P))); }
 
@@ -1248,7 +1248,7 @@ void Monkey::Run::Play(Input &In, const Screen &S)
         AboutBox()->close();
         break;
     case Act::CloseMain:
-        Backend().WidgetOf(MainDialog())->close();
+        QtDriver().Backend().WidgetOf(MainDialog())->close();
         bClosed = true;
         break;
     }

@@ -5,7 +5,7 @@
 #include "qt_scroll_bar.h"
 #include "driven_clock.h"
 #include "qt_offscreen.h"
-#include "qt_test_main.h"
+#include "qt_driver.h"
 #include "run.h"
 #include "velmora.h"
 
@@ -28,7 +28,7 @@ constexpr int IDLE_TURNS_ALLOWED = 400;
 /* The main dialog is shown and has the keyboard, or is minimised. */
 bool IsUp()
 {
-    QWidget *lpFrame = IsWindow(MainDialog()) ? Backend().WidgetOf(MainDialog()) : nullptr;
+    QWidget *lpFrame = IsWindow(MainDialog()) ? QtDriver().Backend().WidgetOf(MainDialog()) : nullptr;
     return lpFrame && lpFrame->isVisible() && (lpFrame->isMinimized() || QApplication::activeWindow() == lpFrame);
 }
 
@@ -68,7 +68,7 @@ int RunProgramTicking(const std::function<bool()> &Tick, int nIntervalMs, int nC
     /* The program leaves its dialog behind when it returns, as a process
        that is ending may; the layer's lifetime clears it, so the next run
        starts on a clean layer. */
-    int nResult = win16::RunOn(Backend(), [nCmdShow] {
+    int nResult = win16::RunOn(QtDriver().Backend(), [nCmdShow] {
         char szCommandLine[] = "";
         return WinMain(win16::ProgramInstance(), 0, szCommandLine, nCmdShow);
     });
@@ -95,7 +95,7 @@ int RunProgram(const std::vector<Step> &Steps, int nCmdShow)
 
 HWND MainDialog() { return GetParent(hWndFwd); }
 
-QWidget *ItemWidget(int nId) { return Backend().WidgetOf(GetDlgItem(MainDialog(), nId)); }
+QWidget *ItemWidget(int nId) { return QtDriver().Backend().WidgetOf(GetDlgItem(MainDialog(), nId)); }
 
 std::string ItemText(int nId)
 {
@@ -112,7 +112,7 @@ QWidget *FocusTarget()
     if (lpFocus)
         return lpFocus;
     QWidget *lpAbout = AboutBox();
-    return lpAbout ? lpAbout : Backend().WidgetOf(MainDialog());
+    return lpAbout ? lpAbout : QtDriver().Backend().WidgetOf(MainDialog());
 }
 
 QWidget *AboutBox()
@@ -155,7 +155,7 @@ Step ClickArrow(int nBar, bool bUp)
 Step Menu(const QString &Popup, const QString &Item)
 {
     return [Popup, Item] {
-        auto *lpFrame = Backend().FrameOf(MainDialog());
+        auto *lpFrame = QtDriver().Backend().FrameOf(MainDialog());
         ASSERT_NE(nullptr, lpFrame);
         ASSERT_NE(nullptr, lpFrame->MenuBar());
         for (QAction *lpPopup : lpFrame->MenuBar()->actions())
@@ -173,7 +173,7 @@ Step CloseFromWindowManager()
 {
     return [] {
         QWidget *lpAbout = AboutBox();
-        (lpAbout ? lpAbout : Backend().WidgetOf(MainDialog()))->close();
+        (lpAbout ? lpAbout : QtDriver().Backend().WidgetOf(MainDialog()))->close();
     };
 }
 

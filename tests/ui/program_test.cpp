@@ -4,7 +4,8 @@
 #include "calculator.h"
 #include "qt_accessibility.h"
 #include "qt_dialog_frame.h"
-#include "qt_test_main.h"
+#include "qt_driver.h"
+#include "qt_edit.h"
 #include "velmora.h"
 #include "velmora_ids.h"
 
@@ -17,6 +18,8 @@
 #include <QMenuBar>
 
 #include <QApplication>
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QLineEdit>
 #include <QTest>
 
@@ -91,7 +94,7 @@ Step AboutIsClosed()
     return Check([] {
         EXPECT_EQ(nullptr, AboutBox());
         EXPECT_TRUE(IsWindowEnabled(MainDialog()));
-        EXPECT_EQ(Backend().WidgetOf(MainDialog()), QApplication::activeWindow()) << "the main dialog has the keyboard again";
+        EXPECT_EQ(QtDriver().Backend().WidgetOf(MainDialog()), QApplication::activeWindow()) << "the main dialog has the keyboard again";
     });
 }
 
@@ -104,7 +107,7 @@ TEST_F(ProgramTest, TheMainDialogTakesNoInputWhileTheAboutBoxIsOpen)
                          ClickItem(IDC_CALCULATE),
                          ClickArrow(IDC_FWDSPIN, true),
                          [] { QTest::keyClicks(ItemWidget(IDC_REVPWR), "99"); },
-                         [] { Backend().WidgetOf(MainDialog())->close(); },
+                         [] { QtDriver().Backend().WidgetOf(MainDialog())->close(); },
                          ClickItem(IDC_CLOSE),
                          Check([] {
                              EXPECT_NE(nullptr, AboutBox());
@@ -140,7 +143,7 @@ void SetTextThroughAccessibility(int nId, const QString &Text)
 
 void ChooseAboutThroughAccessibility()
 {
-    auto *lpFrame = static_cast<win16::DialogFrame *>(Backend().WidgetOf(MainDialog()));
+    auto *lpFrame = static_cast<win16::DialogFrame *>(QtDriver().Backend().WidgetOf(MainDialog()));
     QAction *lpAbout = lpFrame->MenuBar()->actions().at(1)->menu()->actions().at(0);
     lpAbout->trigger();
 }
@@ -189,12 +192,94 @@ TEST_F(ProgramTest, UnderTheAboutBoxAssistiveToolsCanNeitherSeeNorUseTheMainDial
                  })));
 }
 
+/* Every part of the main dialog an assistive tool can reach, its own
+   interface first. */
+std::vector<QAccessibleInterface *> EveryPart()
+{
+    std::vector<QAccessibleInterface *> Parts{Accessible(QtDriver().Backend().WidgetOf(MainDialog()))};
+    for (size_t i = 0; i < Parts.size(); ++i)
+        for (int n = 0; n < Parts[i]->childCount(); ++n)
+            if (QAccessibleInterface *lpChild = Parts[i]->child(n))
+                Parts.push_back(lpChild);
+    return Parts;
+}
+
+QAccessibleEditableTextInterface *Editable(int nId) { return Accessible(ItemWidget(nId))->editableTextInterface(); }
+
+/* Whatever an assistive tool writes into the main dialog while the About
+   box is open is refused, as keys are: a field's text set, replaced (the
+   bus's SetTextContents), inserted, deleted or pasted, every action of
+   every part and every value a part offers. Afterwards what it writes goes
+   in as typing does, through the edit rules. */
+TEST_F(ProgramTest, UnderTheAboutBoxNoWriteOfAnAssistiveToolReachesTheMainDialog)
+{
+    const struct {
+        const char *lpName;
+        std::function<void()> Write;
+    } Writes[] = {
+        {"the value set", [] { Accessible(ItemWidget(IDC_FWDPWR))->setText(QAccessible::Value, "999"); }},
+        {"the text replaced", [] { Editable(IDC_FWDPWR)->replaceText(0, 3, "999"); }},
+        {"text inserted", [] { Editable(IDC_REVPWR)->insertText(1, "9"); }},
+        {"text deleted", [] { Editable(IDC_FWDPWR)->deleteText(0, 2); }},
+        {"the clipboard pasted",
+         [] {
+             QGuiApplication::clipboard()->setText("999");
+             Editable(IDC_REVPWR)->insertText(0, QGuiApplication::clipboard()->text());
+         }},
+        {"the result line replaced", [] { Editable(IDC_RESULT)->replaceText(0, 0, "SWR is: 1.00"); }},
+        {"every action of every part",
+         [] {
+             for (QAccessibleInterface *lpPart : EveryPart())
+                 if (QAccessibleActionInterface *lpActions = lpPart->actionInterface())
+                     for (const QString &Action : lpActions->actionNames())
+                         lpActions->doAction(Action);
+         }},
+        {"every value of every part",
+         [] {
+             for (QAccessibleInterface *lpPart : EveryPart())
+                 if (QAccessibleValueInterface *lpValue = lpPart->valueInterface())
+                     lpValue->setCurrentValue(lpValue->maximumValue());
+         }},
+    };
+    std::vector<Step> Steps = Join({{ClearFields(), Type("100"), Key(Qt::Key_Tab), Type("4")}, OpenAbout()});
+    for (const auto &W : Writes) {
+        Steps.push_back(W.Write);
+        Steps.push_back(Check([&W] {
+            EXPECT_EQ("100", ItemText(IDC_FWDPWR)) << W.lpName;
+            EXPECT_EQ("4", ItemText(IDC_REVPWR)) << W.lpName;
+            EXPECT_EQ("", ItemText(IDC_RESULT)) << W.lpName;
+            EXPECT_EQ(nullptr, QApplication::activePopupWidget()) << W.lpName << ": no menu opens";
+            EXPECT_EQ(1, static_cast<int>(QApplication::topLevelWidgets().count(AboutBox()))) << W.lpName;
+            EXPECT_FALSE(IsWindowEnabled(MainDialog())) << W.lpName;
+        }));
+    }
+    Steps.insert(Steps.end(), {
+                                  Key(Qt::Key_Return),
+                                  AboutIsClosed(),
+                                  [] { Editable(IDC_FWDPWR)->replaceText(0, 3, "999"); },
+                                  [] { Editable(IDC_REVPWR)->insertText(1, QString(40, '7')); },
+                                  Check([] {
+                                      EXPECT_EQ("999", ItemText(IDC_FWDPWR));
+                                      auto *lpReverse = static_cast<win16::EditControl *>(ItemWidget(IDC_REVPWR));
+                                      EXPECT_EQ('4', ItemText(IDC_REVPWR)[0]) << "inserted after the 4";
+                                      EXPECT_LE(lpReverse->fontMetrics().horizontalAdvance(lpReverse->text()),
+                                                lpReverse->VisibleTextWidth())
+                                          << "no wider than the field, as typing";
+                                      EXPECT_GT(ItemText(IDC_REVPWR).size(), 3u);
+                                  }),
+                                  [] { Editable(IDC_RESULT)->replaceText(0, 0, "SWR is: 1.00"); },
+                                  Check([] { EXPECT_EQ("", ItemText(IDC_RESULT)) << "the result line takes no typing"; }),
+                                  CloseFromWindowManager(),
+                              });
+    EXPECT_EQ(0, RunProgram(Steps));
+}
+
 /* What a screen reader hears without the focus moving: the result line
    after Calculate, and a level stepped by an arrow, unless its field has
    the focus and is read there anyway. */
 TEST_F(ProgramTest, TheResultAndASteppedLevelAreAnnouncedOnce)
 {
-    auto Notice = [] { return static_cast<win16::DialogFrame *>(Backend().WidgetOf(MainDialog()))->Notice(); };
+    auto Notice = [] { return static_cast<win16::DialogFrame *>(QtDriver().Backend().WidgetOf(MainDialog()))->Notice(); };
     auto Heard = [&](int nCount, const char *lpLast) {
         return Check([=] {
             EXPECT_EQ(nCount, Notice()->Count());
@@ -233,7 +318,7 @@ TEST_F(ProgramTest, StartedMinimisedItShowsAsItsIcon)
 {
     EXPECT_EQ(0, RunProgram({
                                 Check([] {
-                                    QWidget *lpFrame = Backend().WidgetOf(MainDialog());
+                                    QWidget *lpFrame = QtDriver().Backend().WidgetOf(MainDialog());
                                     EXPECT_TRUE(lpFrame->isMinimized());
                                     EXPECT_FALSE(lpFrame->windowIcon().isNull());
                                     EXPECT_EQ(LoadIcon(hInst, "ICON_1"), GetClassWord(MainDialog(), GCW_HICON));

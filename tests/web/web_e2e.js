@@ -117,11 +117,11 @@ async function desktop(browser, url, shots) {
   }
 
   await clearFields(page);
-  const up = await page.$('button[aria-label="Forward Power up"]');
+  const up = await page.$('button[aria-label="Step Forward Power up"]');
   await up.click(); await up.click();
   await settle(page);
   check('a step of a field without the focus is announced', (await page.$eval('#notice', (e) => e.textContent.trim())) === '2.00');
-  await (await page.$('button[aria-label="Reverse Power down"]')).click();
+  await (await page.$('button[aria-label="Step Reverse Power down"]')).click();
   await settle(page);
   check('the spin arrows step their own field', (await value(page, 'Forward Power')) === '2.00    ' &&
         (await value(page, 'Reverse Power')) === '0.00    ', [await value(page, 'Forward Power'), await value(page, 'Reverse Power')]);
@@ -177,8 +177,8 @@ async function desktop(browser, url, shots) {
   const named = nodes.filter((n) => !n.ignored && ['textbox', 'button', 'menuitem', 'dialog'].includes(n.role && n.role.value))
                      .map((n) => ({role: n.role.value, name: n.name ? n.name.value : ''}));
   const want = [['textbox', 'Forward Power'], ['textbox', 'Reverse Power'], ['textbox', 'Result'], ['button', 'Calculate'],
-                ['button', 'Close'], ['button', 'Close Velmora'], ['button', 'Forward Power up'], ['button', 'Forward Power down'],
-                ['button', 'Reverse Power up'], ['button', 'Reverse Power down'], ['menuitem', 'File'], ['menuitem', 'Help'],
+                ['button', 'Close'], ['button', 'Close Velmora'], ['button', 'Step Forward Power up'], ['button', 'Step Forward Power down'],
+                ['button', 'Step Reverse Power up'], ['button', 'Step Reverse Power down'], ['menuitem', 'File'], ['menuitem', 'Help'],
                 ['dialog', 'Velmora']];
   const missing = want.filter(([role, name]) => !named.some((n) => n.role === role && n.name === name));
   check('every control has its role and name', missing.length === 0, missing);
@@ -232,7 +232,7 @@ async function phone(browser, url, shots) {
   await tap('.win button.button');
   check('a tap on Calculate calculates', (await result(page)) === TYPICAL, await result(page));
   if (shots) await page.screenshot({path: path.join(shots, 'web-phone.png')});
-  await tap('button[aria-label="Reverse Power up"]');
+  await tap('button[aria-label="Step Reverse Power up"]');
   await settle(page);
   check('a tap on an arrow steps once', (await value(page, 'Reverse Power')) === '5.00    ', await value(page, 'Reverse Power'));
   await page.close();

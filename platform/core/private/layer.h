@@ -99,6 +99,14 @@ HICON &ClassIcon();
    dialog manager's defaults, or a control's own handling. */
 LRESULT SendToWindow(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam);
 
+/* Whether hWnd is hAncestor itself or one of its controls. */
+bool IsWindowOrChild(HWND hWnd, HWND hAncestor);
+
+/* A dialog's default handling of a system key (WM_SYSKEYDOWN): Alt+F4
+   asks it to close; F10, and Alt with the letter of a title of its menu
+   bar, open the menu. */
+LRESULT DefaultSystemKey(HWND hDlg, WPARAM wParam, LPARAM lParam);
+
 /* Sends a control's notification to its dialog as WM_COMMAND. */
 void Notify(HWND hCtl, WORD wCode);
 

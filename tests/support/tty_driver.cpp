@@ -1,14 +1,9 @@
-// tty_driver.cpp: the conformance driver for the terminal backend: the reports a terminal would give, on a scripted one.
-#include "driver.h"
-
-#include "fake_terminal.h"
-#include "layer.h"
+// tty_driver.cpp: the terminal backend's driver: the reports a terminal would give, on the scripted terminal.
+#include "tty_driver.h"
 
 #include <gtest/gtest.h>
 
 using Part = win16::TtyBackend::Part;
-
-int DispatchQueued(HWND hDlg);
 
 namespace {
 
@@ -38,10 +33,9 @@ win16::TermEvent KeyFor(WORD VirtualKey, unsigned Modifiers)
     return Key(VirtualKey, Modifiers & SHIFT, Modifiers & CONTROL, Modifiers & ALT);
 }
 
-class TerminalDriver : public Driver {
+class TerminalReports final : public TerminalDriver {
 public:
     const char *Name() const override { return "Terminal"; }
-    win16::Backend &Backend() override { return TtyBackend(); }
     void Reset() override { Term().Reset(); }
     void Activate(HWND) override {}
 
@@ -58,7 +52,7 @@ public:
     {
         for (const win16::TermEvent &Typed : Chars(lpText)) {
             Term().Feed(Typed);
-            TtyBackend().WaitForInput(-1);
+            Backend().WaitForInput(-1);
         }
     }
     void Click(HWND hCtl) override { Give(FoundClick(hCtl, Part::Face)); }
@@ -78,38 +72,19 @@ public:
     void ClickMenuTitle(HWND hDlg, int nTitle) override
     {
         int nRow = 0, nCol = 0;
-        ASSERT_TRUE(TtyBackend().FindMenuTitle(hDlg, nTitle, nRow, nCol));
+        ASSERT_TRUE(Backend().FindMenuTitle(hDlg, nTitle, nRow, nCol));
         Give(::Click(nRow, nCol));
     }
-    std::vector<int> OpenMenuPath(HWND) override { return TtyBackend().OpenMenuPath(); }
-    void WhenWaiting(std::function<void()> Action) override
-    {
-        Term().Then([this, Action] {
-            ++nWaiting;
-            Action();
-            --nWaiting;
-        });
-    }
-    int Pump(HWND hDlg) override
-    {
-        int nQuit = -1;
-        for (;;) {
-            if (int nQuitNow = DispatchQueued(hDlg); nQuitNow != -1)
-                nQuit = nQuitNow;
-            if (Term().ScriptDone())
-                return nQuit;
-            win16::WaitForInputOrRepeat(TtyBackend());
-        }
-    }
+    std::vector<int> OpenMenuPath(HWND) override { return Backend().OpenMenuPath(); }
 
 private:
-    /* Events found where the window's part is drawn when their turn comes. */
+    void Then(std::function<void()> Action) override { Term().Then(std::move(Action)); }
+    bool ScriptDone() override { return Term().ScriptDone(); }
+    /* Events at the cell where the window's part is drawn now. */
     static std::vector<win16::TermEvent> Found(HWND hWnd, Part P, std::vector<win16::TermEvent> (*Make)(int, int))
     {
-        int nRow = 0, nCol = 0;
-        TtyBackend().Draw();
-        EXPECT_TRUE(TtyBackend().FindPart(hWnd, P, nRow, nCol)) << "no such part of window " << hWnd;
-        return Make(nRow, nCol);
+        const Spot At = Where(hWnd, P);
+        return Make(At.Row, At.Col);
     }
     static std::vector<win16::TermEvent> FoundClick(HWND hWnd, Part P)
     {
@@ -120,17 +95,24 @@ private:
     void Give(const std::vector<win16::TermEvent> &Events)
     {
         Term().Feed(Events);
-        if (!nWaiting)
-            Pump(0);
+        RunLoopUnlessWaiting();
     }
-
-    int nWaiting = 0;
 };
 
 } // namespace
 
-Driver &TtyDriver()
+TerminalDriver &TtyDriver()
 {
-    static TerminalDriver Instance;
+    static TerminalReports Instance;
     return Instance;
+}
+
+FakeTerminal &Term() { return TtyDriver().Terminal(); }
+
+Spot Where(HWND hWnd, Part P)
+{
+    Spot At;
+    TtyDriver().Backend().Draw();
+    EXPECT_TRUE(TtyDriver().Backend().FindPart(hWnd, P, At.Row, At.Col)) << "no such part of window " << hWnd;
+    return At;
 }

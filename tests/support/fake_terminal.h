@@ -1,8 +1,7 @@
-// fake_terminal.h: a scripted terminal for the terminal backend's tests, and the backend on it that every test shares.
+// fake_terminal.h: a scripted terminal for the terminal backend's tests, and the events as a terminal reports them.
 #ifndef FAKE_TERMINAL_H
 #define FAKE_TERMINAL_H
 
-#include "tty_backend.h"
 #include "tty_terminal.h"
 
 #include <deque>
@@ -47,9 +46,6 @@ private:
     size_t nInsertAt = 0;
     bool bInStep = false;
 };
-
-FakeTerminal &Term();
-win16::TtyBackend &TtyBackend();
 
 /* Events as the terminal reports them. */
 win16::TermEvent Key(WORD VirtualKey, bool bShift = false, bool bControl = false, bool bAlt = false);

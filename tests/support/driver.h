@@ -1,6 +1,6 @@
-// driver.h: one backend as the conformance tests drive it: keys, clicks, the menu, the loop and the clock.
-#ifndef CONFORMANCE_DRIVER_H
-#define CONFORMANCE_DRIVER_H
+// driver.h: one backend as the layer's tests drive it: keys, clicks, the menu, the loop and the clock.
+#ifndef TEST_DRIVER_H
+#define TEST_DRIVER_H
 
 #include "backend.h"
 #include "win16.h"
@@ -18,15 +18,17 @@ struct KeyPress {
     unsigned Modifiers = NO_MODIFIER;
 };
 
-/* Each backend takes input its own way (Qt events, a terminal's reports);
-   a driver gives it the same input, so that one test states each rule
-   once and both backends must keep it. Every input runs the loop after it,
-   unless it is given while a modal loop waits (WhenWaiting), which then
-   takes it. */
+/* Each backend takes input its own way (Qt events, a terminal's reports,
+   a page's events); a driver gives it the same input, so that one test
+   states each rule once and every backend must keep it. Every input runs
+   the loop after it, unless it is given while a modal loop waits
+   (WhenWaiting), which then takes it. */
 class Driver {
 public:
     virtual ~Driver() = default;
     virtual const char *Name() const = 0;
+    /* The backend the tests run on, the one of its kind in the test
+       program; each driver gives it as its own type. */
     virtual win16::Backend &Backend() = 0;
     /* Before each test: no input left over. */
     virtual void Reset() = 0;
@@ -63,8 +65,9 @@ public:
        own) waits for input; its input goes to that loop. Input and actions
        given inside an action come next, before those given after it. */
     virtual void WhenWaiting(std::function<void()> Action) = 0;
-    /* Runs the program's side of the loop, each message through
-       IsDialogMessage for hDlg, until nothing is left. The quit code, or -1. */
+    /* Runs the program's side of the loop (DispatchQueued), with the
+       backend's input taken in between, until nothing is left. The quit
+       code, or -1. */
     virtual int Pump(HWND hDlg) = 0;
 
     /* Time passes while the loop runs, on the layer's driven clock. */
@@ -75,11 +78,30 @@ public:
    in a failure's report), not as an address that changes with every build. */
 inline void PrintTo(Driver *lpDriver, std::ostream *lpOut) { *lpOut << lpDriver->Name(); }
 
-Driver &QtDriver();
-Driver &TtyDriver();
-Driver &WebDriver();
+/* The program's side of the loop: every queued message through
+   IsDialogMessage for hDlg, or for the dialog it is for when hDlg is 0,
+   else translated and dispatched. The quit code, or -1. */
+int DispatchQueued(HWND hDlg);
 
-/* An item's text, as the program reads it. */
-std::string ItemText(HWND hDlg, int nId);
+/* A driver whose backend takes its input from a script, one step a wait
+   (the scripted terminal, the scripted page): the loop runs until the
+   script is used up, and input given while a modal loop waits is left for
+   that loop. */
+class ScriptedDriver : public Driver {
+public:
+    void WhenWaiting(std::function<void()> Action) override;
+    int Pump(HWND hDlg) override;
+
+protected:
+    /* A step of the script that runs Action when the backend waits. */
+    virtual void Then(std::function<void()> Action) = 0;
+    virtual bool ScriptDone() = 0;
+    /* After input was scripted: the loop runs now, unless a modal loop
+       waits and takes it. */
+    void RunLoopUnlessWaiting();
+
+private:
+    int nWaiting = 0;
+};
 
 #endif

@@ -1,16 +1,12 @@
-// web_driver.cpp: the conformance driver for the web backend: the events a browser's page would queue, on a scripted page.
-#include "driver.h"
+// web_driver.cpp: the web backend's driver: the events a browser's page would queue, on a scripted page.
+#include "web_driver.h"
 
 #include "driven_clock.h"
-#include "layer.h"
 #include "utf8.h"
-#include "web_backend.h"
 
 #include <gtest/gtest.h>
 
 #include <deque>
-
-int DispatchQueued(HWND hDlg);
 
 namespace {
 
@@ -113,12 +109,6 @@ ScriptedPage &Page()
     return Instance;
 }
 
-win16::WebBackend &TheWebBackend()
-{
-    static win16::WebBackend Instance(Page());
-    return Instance;
-}
-
 PageEvent Event(PageEvent::Kind What, HWND hWnd, int nA = 0, int nB = 0, unsigned Flags = 0, std::string Text = {})
 {
     PageEvent Made;
@@ -168,10 +158,9 @@ std::vector<PageEvent> Typed(const char *lpText)
     return Events;
 }
 
-class PageDriver : public Driver {
+class PageEvents final : public WebPageDriver {
 public:
     const char *Name() const override { return "Web"; }
-    win16::Backend &Backend() override { return TheWebBackend(); }
     void Reset() override { Page().Reset(); }
     void Activate(HWND) override {}
 
@@ -193,7 +182,7 @@ public:
     {
         for (const PageEvent &E : Typed(lpText)) {
             Page().QueueNow(E);
-            TheWebBackend().WaitForInput(-1);
+            Backend().WaitForInput(-1);
         }
     }
     void Click(HWND hCtl) override { Give({Event(PageEvent::Kind::Click, hCtl)}); }
@@ -209,28 +198,11 @@ public:
     }
     void CloseFromFrame(HWND hDlg) override { Give({Event(PageEvent::Kind::Close, hDlg)}); }
     void ClickMenuTitle(HWND hDlg, int nTitle) override { Give({Event(PageEvent::Kind::MenuTitle, hDlg, nTitle)}); }
-    std::vector<int> OpenMenuPath(HWND) override { return TheWebBackend().OpenMenuPath(); }
-    void WhenWaiting(std::function<void()> Action) override
-    {
-        Page().Then([this, Action] {
-            ++nWaiting;
-            Action();
-            --nWaiting;
-        });
-    }
-    int Pump(HWND hDlg) override
-    {
-        int nQuit = -1;
-        for (;;) {
-            if (int nQuitNow = DispatchQueued(hDlg); nQuitNow != -1)
-                nQuit = nQuitNow;
-            if (Page().ScriptDone())
-                return nQuit;
-            win16::WaitForInputOrRepeat(TheWebBackend());
-        }
-    }
+    std::vector<int> OpenMenuPath(HWND) override { return Backend().OpenMenuPath(); }
 
 private:
+    void Then(std::function<void()> Action) override { Page().Then(std::move(Action)); }
+    bool ScriptDone() override { return Page().ScriptDone(); }
     /* Input now runs the loop; input given while a modal loop waits is
        left for that loop. Each event is a step of its own, so that what
        one causes goes through the loop before the next is queued. */
@@ -238,8 +210,7 @@ private:
     {
         for (const PageEvent &E : Events)
             Page().Feed(E);
-        if (!nWaiting)
-            Pump(0);
+        RunLoopUnlessWaiting();
     }
     /* Keys go where the focus is when their turn comes. */
     void GiveFound(std::function<std::vector<PageEvent>()> Find)
@@ -248,17 +219,20 @@ private:
             for (const PageEvent &E : Find())
                 Page().QueueNow(E);
         });
-        if (!nWaiting)
-            Pump(0);
+        RunLoopUnlessWaiting();
     }
-
-    int nWaiting = 0;
 };
 
 } // namespace
 
-Driver &WebDriver()
+WebPageDriver &WebDriver()
 {
-    static PageDriver Instance;
+    static PageEvents Instance;
+    return Instance;
+}
+
+win16::WebBackend &WebPageDriver::Backend()
+{
+    static win16::WebBackend Instance(Page());
     return Instance;
 }

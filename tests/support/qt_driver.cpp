@@ -1,13 +1,11 @@
-// qt_driver.cpp: the conformance driver for the window backend: Qt events sent the way a user's would come.
-#include "driver.h"
+// qt_driver.cpp: the window backend's driver: Qt events sent the way a user's would come.
+#include "qt_driver.h"
 
+#include "qt_dialog_frame.h"
 #include "qt_offscreen.h"
-#include "run.h"
+#include "qt_scroll_bar.h"
 
 #include <gtest/gtest.h>
-#include "qt_backend.h"
-#include "qt_dialog_frame.h"
-#include "qt_scroll_bar.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -15,16 +13,10 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QTest>
-#include <QTimer>
 
 #include <deque>
 
-win16::QtBackend &TheQtBackend();
-int DispatchQueued(HWND hDlg);
-
 namespace {
-
-QWidget *WidgetOf(HWND hWnd) { return TheQtBackend().WidgetOf(hWnd); }
 
 /* The backend's own mapping, but Shift+Tab, which Qt reports as Backtab. */
 Qt::Key QtKeyFor(WORD VirtualKey, unsigned Modifiers)
@@ -52,10 +44,9 @@ QMenuBar *MenuBarOf(HWND hDlg)
     return lpFrame ? lpFrame->MenuBar() : nullptr;
 }
 
-class Qt6Driver : public Driver {
+class QtEvents final : public QtWindowDriver {
 public:
     const char *Name() const override { return "Qt"; }
-    win16::Backend &Backend() override { return TheQtBackend(); }
     void Reset() override
     {
         Steps.clear();
@@ -231,8 +222,10 @@ private:
 
 } // namespace
 
-Driver &QtDriver()
+QtWindowDriver &QtDriver()
 {
-    static Qt6Driver Instance;
+    static QtEvents Instance;
     return Instance;
 }
+
+QWidget *WidgetOf(HWND hWnd) { return QtDriver().Backend().WidgetOf(hWnd); }
