@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# screenshot.sh: takes the pictures in docs/ from the built program: the window after the typical calculation at scale 1 (velmora.png, the README's) and at scale 2 (velmora-scale2.png, the metainfo's), the window with a level too wide for its field in a light and a dark palette at scale 1 and 2 (velmora-themes.png, velmora-themes-scale2.png), and the themed icons on light and dark panels (icons.png).
+# screenshot.sh: takes the pictures in docs/ from the built program: the window after the typical calculation at scale 1 (velmora.png, the README's) and at scale 2 (velmora-scale2.png, the metainfo's), the window with a level too wide for its field in a light and a dark palette at scale 1 and 2 (velmora-themes.png, velmora-themes-scale2.png), the themed icons on light and dark panels (icons.png), and the program in a terminal (velmora-terminal.png).
 # Usage: scripts/screenshot.sh   (after scripts/test.sh or scripts/run.sh has built build/)
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -84,6 +84,22 @@ with_margin() {
     -gravity center -extent "${width}x$height" "$1"
 }
 
+# terminal_shot OUTPUT: the program in an 80 x 24 xterm with no display to
+# open a window on, after the typical calculation.
+terminal_shot() {
+  xterm -fa 'DejaVu Sans Mono' -fs 11 -geometry 80x24 -bg '#1e1e1e' -fg '#d0d0d0' -title velmora-terminal \
+    -e env -u DISPLAY -u WAYLAND_DISPLAY TERM=xterm-256color build/velmora &
+  local pid=$! window
+  window=$(timeout 20 xdotool search --sync --onlyvisible --pid "$pid" --name '^velmora-terminal$' | head -n 1)
+  xdotool windowactivate --sync "$window"
+  sleep 1
+  xdotool type --delay 60 100; xdotool key Tab; xdotool type --delay 60 4; xdotool key Tab Return
+  sleep 0.5
+  import -window "$window" "$1"
+  kill "$pid"
+  wait "$pid" || true
+}
+
 # icon_cell ICON SCALE CAPTION BACKGROUND INK HEIGHT OUTPUT: the icon grown
 # SCALE times (nearest neighbour), standing on the bottom of a cell HEIGHT
 # high on the panel's colour, with the caption below it; the cell is as wide
@@ -140,6 +156,8 @@ at_exit "rm -rf '$dark_config'"
 themes_pair 1 docs/velmora-themes.png
 themes_pair 2 docs/velmora-themes-scale2.png
 icons_sheet docs/icons.png
-shots=(docs/velmora.png docs/velmora-scale2.png docs/velmora-themes.png docs/velmora-themes-scale2.png docs/icons.png)
+terminal_shot docs/velmora-terminal.png
+shots=(docs/velmora.png docs/velmora-scale2.png docs/velmora-themes.png docs/velmora-themes-scale2.png docs/icons.png
+  docs/velmora-terminal.png)
 optipng -quiet -o5 -strip all "${shots[@]}"
 echo "${shots[@]}"

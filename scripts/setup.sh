@@ -33,7 +33,7 @@ TEST_PACKAGES=(
   dbus at-spi2-core python3-pyatspi xclip      # the accessibility bus, and pastes, for the soak
   orca                                         # the screen reader the screen-reader run listens to
   dialog                                       # the terminal start-up's baseline
-  qt6ct optipng                                # the screenshots: a dark palette Qt takes, and squeezed PNGs
+  qt6ct optipng xterm                          # the screenshots: a dark palette Qt takes, squeezed PNGs, a terminal
   fonts-dejavu-core                            # the dialog font the layer's tests pin, for known measures
 )
 WINDOWS_PACKAGES=(
