@@ -102,8 +102,9 @@ TEST_F(AccessibilityTest, NoTwoPartsOfADialogShareANameAndTheIconIsLeftOut)
         const auto Twice = std::adjacent_find(Names.begin(), Names.end());
         EXPECT_TRUE(Twice == Names.end()) << lpTemplate << ": two called " << *Twice;
         for (QLabel *lpLabel : WidgetOf(hDlg)->findChildren<QLabel *>())
-            if (!lpLabel->pixmap().isNull())
+            if (!lpLabel->pixmap().isNull()) {
                 EXPECT_TRUE(std::find(Objects.begin(), Objects.end(), lpLabel) == Objects.end()) << lpTemplate << ": the icon";
+            }
     }
 }
 

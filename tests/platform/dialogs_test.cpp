@@ -242,9 +242,10 @@ TEST_F(DialogTest, UnderEveryModalBoxItsOwnerKeepsItsLookInTheSamePalette)
                 const QPalette &Palette = lpPart->palette();
                 for (int nRole = 0; nRole < QPalette::NColorRoles; ++nRole) {
                     const auto Role = static_cast<QPalette::ColorRole>(nRole);
-                    if (Role != QPalette::NoRole)
+                    if (Role != QPalette::NoRole) {
                         EXPECT_EQ(Palette.brush(QPalette::Active, Role), Palette.brush(QPalette::Disabled, Role))
                             << nId << " role " << nRole;
+                    }
                 }
                 BoxKeys.push_back(Palette.cacheKey());
             }
