@@ -66,6 +66,12 @@ const focused = (page) => page.evaluate(() => document.activeElement && (documen
                                                                          document.activeElement.textContent));
 // Until the program has taken all the input given and waits for more.
 async function settle(page) { await page.waitForFunction(() => Module.idle(), {polling: 'raf'}); }
+// checkFocus: the control with the focus once the program has handled every key, read once.
+async function checkFocus(page, name, want) {
+  await settle(page);
+  const now = await focused(page);
+  check(name, now === want, now);
+}
 async function button(page, text) {
   const handles = await page.$$('.win button.button');
   for (const h of handles) if ((await h.evaluate((e) => e.textContent)) === text) return h;
@@ -89,12 +95,12 @@ async function desktop(browser, url, shots) {
   await page.setViewport({width: 1024, height: 640});
   await open(page, url);
 
-  check('the forward field has the focus at start', (await focused(page)) === 'Forward Power', await focused(page));
+  await checkFocus(page, 'the forward field has the focus at start', 'Forward Power');
   await page.keyboard.type('100');
   await page.keyboard.press('Tab');
   await page.keyboard.type('4');
   await page.keyboard.press('Tab');
-  check('Tab goes from field to field to Calculate', (await focused(page)) === 'Calculate', await focused(page));
+  await checkFocus(page, 'Tab goes from field to field to Calculate', 'Calculate');
   await page.keyboard.press('Enter');
   await settle(page);
   check('the typical calculation, typed', (await value(page, 'Forward Power')) === '100.00  ' &&
@@ -152,6 +158,7 @@ async function desktop(browser, url, shots) {
   await page.keyboard.down('Alt'); await page.keyboard.press('KeyH'); await page.keyboard.up('Alt');
   await page.keyboard.press('Enter');
   await page.waitForSelector('section[aria-modal="true"]:not([hidden])');
+  await settle(page);
   const about = await page.evaluate(() => {
     const box = document.querySelector('section[aria-modal="true"]');
     const main = Array.from(document.querySelectorAll('section.win')).find((w) => w !== box);
@@ -169,7 +176,7 @@ async function desktop(browser, url, shots) {
   const after = await page.evaluate(() => ({open: !!document.querySelector('section[aria-modal="true"]'),
                                             inert: document.querySelector('section.win').inert}));
   check('Enter on OK closes About and the owner takes input again', !after.open && !after.inert, after);
-  check('the field has the focus again', (await focused(page)) === 'Forward Power', await focused(page));
+  await checkFocus(page, 'the field has the focus again', 'Forward Power');
 
   // What assistive technology sees: names, roles, and no two controls with one name.
   const client = await page.target().createCDPSession();
@@ -189,12 +196,13 @@ async function desktop(browser, url, shots) {
         (await page.$$eval('input[inputmode="decimal"]', (e) => e.length)) === 2);
 
   await page.keyboard.down('Alt'); await page.keyboard.press('KeyF'); await page.keyboard.up('Alt');
+  await settle(page);
   const menu = await page.evaluate(() => ({expanded: document.querySelector('[aria-expanded="true"]') !== null,
                                            item: document.activeElement.textContent}));
   check('Alt+F opens File on Exit', menu.expanded && menu.item === 'Exit', menu);
   await page.keyboard.press('Escape'); await page.keyboard.press('Escape');
   await settle(page);
-  check('Escape twice leaves the menu, the field has the focus', (await focused(page)) === 'Forward Power', await focused(page));
+  await checkFocus(page, 'Escape twice leaves the menu, the field has the focus', 'Forward Power');
 
   await (await button(page, 'Close')).click();
   await page.waitForSelector('#ended:not([hidden])');
