@@ -86,53 +86,24 @@ TtyBackend::TtyBackend(Terminal &Terminal) : Term(Terminal) {}
    cells. */
 BaseUnits TtyBackend::DialogBaseUnits() { return {1, 1}; }
 
-TtyBackend::ControlWindow *TtyBackend::FindControl(HWND hWnd)
-{
-    auto It = Controls.find(hWnd);
-    return It == Controls.end() ? nullptr : &It->second;
-}
-
-TtyBackend::DialogWindow *TtyBackend::FindDialogWindow(HWND hWnd)
-{
-    auto It = Dialogs.find(hWnd);
-    return It == Dialogs.end() ? nullptr : &It->second;
-}
-
 bool TtyBackend::CreateDialogWindow(HWND hDlg, const DialogParams &Params)
 {
     DialogWindow D;
     D.Title = DecodeUtf8(Params.Title);
     D.Client = Params.Client;
     D.Style = Params.Style;
-    D.Owner = FindDialogWindow(Params.Owner) ? Params.Owner : 0;
-    Dialogs[hDlg] = std::move(D);
-    ZOrder.push_back(hDlg);
+    AddDialog(hDlg, std::move(D), Params.Owner);
     return true;
 }
 
 bool TtyBackend::CreateControl(HWND hDlg, HWND hCtl, const ControlParams &Params)
 {
-    DialogWindow *lpDlg = FindDialogWindow(hDlg);
-    if (!lpDlg)
+    if (!FindDialogWindow(hDlg) || !KeptControl::Keeps(Params.Kind))
         return false;
-    switch (Params.Kind) {
-    case ControlKind::Edit:
-    case ControlKind::Button:
-    case ControlKind::Static:
-    case ControlKind::StaticIcon:
-    case ControlKind::ScrollBar:
-        break;
-    default:
-        return false;
-    }
     ControlWindow C;
-    C.hDlg = hDlg;
-    C.Kind = Params.Kind;
-    C.Style = Params.Style;
+    C.Take(hDlg, Params);
     C.Bounds = Params.Bounds;
     C.Units = Params.TemplateBounds;
-    C.bVisible = (Params.Style & WS_VISIBLE) != 0;
-    C.bEnabled = !(Params.Style & WS_DISABLED);
     if (C.Kind == ControlKind::Edit) {
         C.Edit.Configure(C.Bounds.Width, (Params.Style & ES_AUTOHSCROLL) != 0, (Params.Style & ES_READONLY) != 0);
         C.Edit.SetText(DecodeUtf8(Params.Text));
@@ -140,35 +111,20 @@ bool TtyBackend::CreateControl(HWND hDlg, HWND hCtl, const ControlParams &Params
         C.Text = DecodeUtf8(Params.Text);
     if (C.Kind == ControlKind::StaticIcon && Params.Icon)
         C.Picture = Mosaic(*Params.Icon, std::max(0, C.Bounds.Width), std::max(0, C.Bounds.Height));
-    Controls[hCtl] = std::move(C);
-    lpDlg->Controls.push_back(hCtl);
+    AddControl(hCtl, std::move(C));
     return true;
 }
 
 void TtyBackend::DestroyWindow(HWND hWnd)
 {
-    if (ControlWindow *lpCtl = FindControl(hWnd)) {
-        if (DialogWindow *lpDlg = FindDialogWindow(lpCtl->hDlg)) {
-            std::erase(lpDlg->Controls, hWnd);
-            if (lpDlg->hFocus == hWnd)
-                lpDlg->hFocus = 0;
-        }
-        Controls.erase(hWnd);
-    } else if (DialogWindow *lpDlg = FindDialogWindow(hWnd)) {
-        for (HWND hCtl : lpDlg->Controls)
-            Controls.erase(hCtl);
-        Dialogs.erase(hWnd);
-        std::erase(ZOrder, hWnd);
-        if (Menu.Dialog() == hWnd)
-            Menu.Close();
-    } else
+    if (!Forget(hWnd))
         return;
+    if (Menu.Dialog() == hWnd)
+        Menu.Close();
     if (Held.hWnd == hWnd || !FindControl(Held.hWnd))
         Held = HeldPart();
     /* What had the focus is gone without a word; the next active dialog's
        control gets it and is told. */
-    if (!FindControl(hFocus) && !FindDialogWindow(hFocus))
-        hFocus = 0;
     ApplyFocus();
 }
 
@@ -203,39 +159,10 @@ std::string TtyBackend::GetText(HWND hWnd)
     return std::string();
 }
 
-void TtyBackend::Raise(HWND hDlg)
-{
-    std::erase(ZOrder, hDlg);
-    ZOrder.push_back(hDlg);
-}
-
 void TtyBackend::Show(HWND hWnd, int nCmdShow)
 {
-    if (ControlWindow *lpCtl = FindControl(hWnd)) {
-        lpCtl->bVisible = nCmdShow != SW_HIDE;
-        ApplyFocus();
+    if (!ShowState(hWnd, nCmdShow))
         return;
-    }
-    DialogWindow *lpDlg = FindDialogWindow(hWnd);
-    if (!lpDlg)
-        return;
-    switch (nCmdShow) {
-    case SW_HIDE:
-        lpDlg->bVisible = false;
-        break;
-    case SW_SHOWMINIMIZED:
-    case SW_MINIMIZE:
-    case SW_SHOWMINNOACTIVE:
-        lpDlg->bVisible = lpDlg->bMinimized = true;
-        break;
-    default:
-        lpDlg->bVisible = true;
-        lpDlg->bMinimized = false;
-        break;
-    }
-    bool bActivate = nCmdShow != SW_HIDE && nCmdShow != SW_SHOWNA && nCmdShow != SW_SHOWNOACTIVATE && nCmdShow != SW_SHOWMINNOACTIVE;
-    if (bActivate)
-        Raise(hWnd);
     if (Menu.Dialog() == hWnd && nCmdShow == SW_HIDE)
         Menu.Close();
     ApplyFocus();
@@ -247,15 +174,7 @@ void TtyBackend::Update(HWND)
     Present();
 }
 
-bool TtyBackend::IsVisible(HWND hWnd)
-{
-    if (ControlWindow *lpCtl = FindControl(hWnd)) {
-        DialogWindow *lpDlg = FindDialogWindow(lpCtl->hDlg);
-        return lpCtl->bVisible && lpDlg && lpDlg->bVisible;
-    }
-    DialogWindow *lpDlg = FindDialogWindow(hWnd);
-    return lpDlg && lpDlg->bVisible;
-}
+bool TtyBackend::IsVisible(HWND hWnd) { return Visible(hWnd); }
 
 Rect TtyBackend::ClientArea(HWND hDlg)
 {
@@ -275,50 +194,12 @@ void TtyBackend::SetEnabled(HWND hWnd, bool bEnabled)
     }
 }
 
-/* The dialog that has the input: the topmost one shown. */
-HWND TtyBackend::ActiveDialog() const
-{
-    for (auto It = ZOrder.rbegin(); It != ZOrder.rend(); ++It) {
-        auto Found = Dialogs.find(*It);
-        if (Found != Dialogs.end() && Found->second.bVisible)
-            return *It;
-    }
-    return 0;
-}
-
-/* The focus is the active dialog's focused control (or the dialog itself);
-   a field that gains or loses it says so, as its window would. */
-void TtyBackend::ApplyFocus()
-{
-    HWND hActive = ActiveDialog();
-    HWND hNew = 0;
-    if (hActive) {
-        HWND hWithin = Dialogs[hActive].hFocus;
-        ControlWindow *lpCtl = FindControl(hWithin);
-        hNew = lpCtl && lpCtl->bVisible ? hWithin : hActive;
-    }
-    if (hNew == hFocus)
-        return;
-    HWND hOld = hFocus;
-    hFocus = hNew;
-    ControlWindow *lpOld = FindControl(hOld);
-    if (lpOld && lpOld->Kind == ControlKind::Edit)
-        OnEditFocus(hOld, false);
-    ControlWindow *lpNew = FindControl(hFocus);
-    if (hFocus == hNew && lpNew && lpNew->Kind == ControlKind::Edit)
-        OnEditFocus(hNew, true);
-}
+void TtyBackend::ApplyFocus() { MoveFocus(FocusTarget()); }
 
 void TtyBackend::SetFocus(HWND hWnd)
 {
-    if (ControlWindow *lpCtl = FindControl(hWnd)) {
-        Dialogs[lpCtl->hDlg].hFocus = hWnd;
-    } else if (DialogWindow *lpDlg = FindDialogWindow(hWnd)) {
-        lpDlg->hFocus = 0;
-        Raise(hWnd);
-    } else
-        return;
-    ApplyFocus();
+    if (FocusWithin(hWnd))
+        ApplyFocus();
 }
 
 /* A click gives a field or button the focus, as in a window. */
@@ -363,17 +244,10 @@ void TtyBackend::DeliverKey(HWND hCtl, const KeyInput &Key)
     if (!lpCtl || !lpCtl->bEnabled || !Key.bDown)
         return;
     switch (lpCtl->Kind) {
-    case ControlKind::Edit: {
-        const std::u32string Typed = DecodeUtf8(Key.Text);
-        bool bChanged = false;
-        if (!Typed.empty() && !Key.bControl && !Key.bAlt)
-            bChanged = lpCtl->Edit.Type(Typed[0]);
-        else if (Key.VirtualKey)
-            bChanged = lpCtl->Edit.Key(Key.VirtualKey, Key.bShift);
-        if (bChanged)
+    case ControlKind::Edit:
+        if (EditByKey(lpCtl->Edit, Key))
             OnEditChanged(hCtl);
         break;
-    }
     case ControlKind::Button:
         if (Key.VirtualKey == VK_SPACE)
             OnButtonClicked(hCtl);

@@ -15,6 +15,7 @@
 #include "tty_canvas.h"
 #include "tty_edit.h"
 #include "tty_terminal.h"
+#include "window_stack.h"
 
 #include <deque>
 #include <map>
@@ -23,7 +24,23 @@
 
 namespace win16 {
 
-class TtyBackend : public Backend {
+/* A control as the terminal keeps it: where it lies, in cells and in the
+   template's units, and what it shows. */
+struct TtyControlWindow : KeptControl {
+    Rect Bounds;         /* cells, within the client area */
+    Rect Units;          /* dialog units, from the template */
+    std::u32string Text; /* all but edits */
+    LineEdit Edit;
+    std::vector<Cell> Picture; /* an icon, Bounds.Width by Bounds.Height cells */
+};
+/* A dialog as the terminal keeps it; Client is where the layer asked for
+   it, cells on the screen. */
+struct TtyDialogWindow : KeptDialog {
+    std::u32string Title;
+    DWORD Style = 0;
+};
+
+class TtyBackend : public Backend, private WindowStack<TtyControlWindow, TtyDialogWindow> {
 public:
     explicit TtyBackend(Terminal &Term);
 
@@ -65,27 +82,8 @@ public:
     std::vector<int> OpenMenuPath() const { return Menu.Path(); }
 
 private:
-    struct ControlWindow {
-        HWND hDlg = 0;
-        ControlKind Kind = ControlKind::Other;
-        DWORD Style = 0;
-        Rect Bounds;         /* cells, within the client area */
-        Rect Units;          /* dialog units, from the template */
-        std::u32string Text; /* all but edits */
-        LineEdit Edit;
-        bool bVisible = true, bEnabled = true;
-        std::vector<Cell> Picture; /* an icon, Bounds.Width by Bounds.Height cells */
-    };
-    struct DialogWindow {
-        std::u32string Title;
-        Rect Client; /* where the layer asked for it, cells on the screen */
-        DWORD Style = 0;
-        HWND Owner = 0;
-        bool bVisible = false, bMinimized = false, bInputEnabled = true;
-        std::vector<HWND> Controls;
-        HWND hFocus = 0; /* the control that has the focus while the dialog is active */
-        std::vector<MenuItemTemplate> Menu;
-    };
+    using ControlWindow = TtyControlWindow;
+    using DialogWindow = TtyDialogWindow;
     struct Placement {
         Rect Frame, Client;
         /* Where the template's left edge lies: a widened client area keeps
@@ -112,10 +110,6 @@ private:
     };
 
     /* Windows and focus */
-    ControlWindow *FindControl(HWND hWnd);
-    DialogWindow *FindDialogWindow(HWND hWnd);
-    HWND ActiveDialog() const;
-    void Raise(HWND hDlg);
     void ApplyFocus();
     void FocusControl(HWND hCtl);
     void SetControlText(HWND hCtl, ControlWindow &C, std::u32string Text);
@@ -172,10 +166,6 @@ private:
 
     Terminal &Term;
     Canvas Screen;
-    std::map<HWND, ControlWindow> Controls;
-    std::map<HWND, DialogWindow> Dialogs;
-    std::vector<HWND> ZOrder; /* bottom first */
-    HWND hFocus = 0;
     MenuWalk Menu;
     HeldPart Held;
     std::vector<MessageBoxState *> Boxes;

@@ -70,58 +70,29 @@ bool WebBackend::CanShowInField(char32_t Ch)
     return !(Ch >= 0xFFF9 && Ch <= 0xFFFB);
 }
 
-WebBackend::ControlWindow *WebBackend::FindControl(HWND hWnd)
-{
-    auto It = Controls.find(hWnd);
-    return It == Controls.end() ? nullptr : &It->second;
-}
-
-WebBackend::DialogWindow *WebBackend::FindDialogWindow(HWND hWnd)
-{
-    auto It = Dialogs.find(hWnd);
-    return It == Dialogs.end() ? nullptr : &It->second;
-}
-
 bool WebBackend::CreateDialogWindow(HWND hDlg, const DialogParams &Params)
 {
     DialogWindow D;
     D.Title = Params.Title;
     D.Client = Params.Client;
-    D.Owner = FindDialogWindow(Params.Owner) ? Params.Owner : 0;
-    Dialogs[hDlg] = std::move(D);
-    ZOrder.push_back(hDlg);
+    const HWND hOwner = AddDialog(hDlg, std::move(D), Params.Owner).Owner;
     PageDialog Shown;
     Shown.Title = Params.Title;
     Shown.nWidth = Params.Client.Width;
     Shown.nHeight = Params.Client.Height;
     Shown.bCloseBox = (Params.Style & WS_SYSMENU) != 0;
     Shown.bModal = Params.bModal;
-    Shown.Owner = Dialogs[hDlg].Owner;
+    Shown.Owner = hOwner;
     Page.AddDialog(hDlg, Shown);
     return true;
 }
 
 bool WebBackend::CreateControl(HWND hDlg, HWND hCtl, const ControlParams &Params)
 {
-    DialogWindow *lpDlg = FindDialogWindow(hDlg);
-    if (!lpDlg)
+    if (!FindDialogWindow(hDlg) || !KeptControl::Keeps(Params.Kind))
         return false;
-    switch (Params.Kind) {
-    case ControlKind::Edit:
-    case ControlKind::Button:
-    case ControlKind::Static:
-    case ControlKind::StaticIcon:
-    case ControlKind::ScrollBar:
-        break;
-    default:
-        return false;
-    }
     ControlWindow C;
-    C.hDlg = hDlg;
-    C.Kind = Params.Kind;
-    C.Style = Params.Style;
-    C.bVisible = (Params.Style & WS_VISIBLE) != 0;
-    C.bEnabled = !(Params.Style & WS_DISABLED);
+    C.Take(hDlg, Params);
     PageControl Shown;
     Shown.Kind = Params.Kind;
     Shown.Bounds = Params.Bounds;
@@ -146,37 +117,22 @@ bool WebBackend::CreateControl(HWND hDlg, HWND hCtl, const ControlParams &Params
         C.Text = Params.Text;
         Shown.Text = ShownText(C.Kind, Params.Text);
     }
-    Controls[hCtl] = std::move(C);
-    lpDlg->Controls.push_back(hCtl);
+    AddControl(hCtl, std::move(C));
     Page.AddControl(hDlg, hCtl, Shown);
     return true;
 }
 
 void WebBackend::DestroyWindow(HWND hWnd)
 {
-    if (ControlWindow *lpCtl = FindControl(hWnd)) {
-        if (DialogWindow *lpDlg = FindDialogWindow(lpCtl->hDlg)) {
-            std::erase(lpDlg->Controls, hWnd);
-            if (lpDlg->hFocus == hWnd)
-                lpDlg->hFocus = 0;
-        }
-        Controls.erase(hWnd);
-    } else if (DialogWindow *lpDlg = FindDialogWindow(hWnd)) {
-        for (HWND hCtl : lpDlg->Controls)
-            Controls.erase(hCtl);
-        Dialogs.erase(hWnd);
-        std::erase(ZOrder, hWnd);
-        if (Menu.Dialog() == hWnd)
-            Menu.Close();
-    } else
+    if (!Forget(hWnd))
         return;
+    if (Menu.Dialog() == hWnd)
+        Menu.Close();
     Page.Remove(hWnd);
     if (MenuShown.hDlg == hWnd)
         MenuShown = ShownMenu();
     /* What had the focus is gone without a word; the next active dialog's
        control gets it and is told. */
-    if (!FindControl(hFocus) && !FindDialogWindow(hFocus))
-        hFocus = 0;
     ApplyFocus();
 }
 
@@ -234,41 +190,16 @@ std::string WebBackend::GetText(HWND hWnd)
     return std::string();
 }
 
-void WebBackend::Raise(HWND hDlg)
-{
-    std::erase(ZOrder, hDlg);
-    ZOrder.push_back(hDlg);
-}
-
 void WebBackend::Show(HWND hWnd, int nCmdShow)
 {
+    if (!ShowState(hWnd, nCmdShow))
+        return;
     if (ControlWindow *lpCtl = FindControl(hWnd)) {
-        lpCtl->bVisible = nCmdShow != SW_HIDE;
         Page.SetShown(hWnd, lpCtl->bVisible ? Shown::Normal : Shown::Hidden);
-        ApplyFocus();
-        return;
+    } else {
+        const DialogWindow &D = Dialogs.at(hWnd);
+        Page.SetShown(hWnd, !D.bVisible ? Shown::Hidden : D.bMinimized ? Shown::Minimised : Shown::Normal);
     }
-    DialogWindow *lpDlg = FindDialogWindow(hWnd);
-    if (!lpDlg)
-        return;
-    switch (nCmdShow) {
-    case SW_HIDE:
-        lpDlg->bVisible = false;
-        break;
-    case SW_SHOWMINIMIZED:
-    case SW_MINIMIZE:
-    case SW_SHOWMINNOACTIVE:
-        lpDlg->bVisible = lpDlg->bMinimized = true;
-        break;
-    default:
-        lpDlg->bVisible = true;
-        lpDlg->bMinimized = false;
-        break;
-    }
-    Page.SetShown(hWnd, !lpDlg->bVisible ? Shown::Hidden : lpDlg->bMinimized ? Shown::Minimised : Shown::Normal);
-    const bool bActivate = nCmdShow != SW_HIDE && nCmdShow != SW_SHOWNA && nCmdShow != SW_SHOWNOACTIVATE && nCmdShow != SW_SHOWMINNOACTIVE;
-    if (bActivate)
-        Raise(hWnd);
     if (Menu.Dialog() == hWnd && nCmdShow == SW_HIDE)
         CloseMenu();
     ApplyFocus();
@@ -277,15 +208,7 @@ void WebBackend::Show(HWND hWnd, int nCmdShow)
 /* The page is drawn by the browser as soon as the program waits. */
 void WebBackend::Update(HWND) {}
 
-bool WebBackend::IsVisible(HWND hWnd)
-{
-    if (ControlWindow *lpCtl = FindControl(hWnd)) {
-        DialogWindow *lpDlg = FindDialogWindow(lpCtl->hDlg);
-        return lpCtl->bVisible && lpDlg && lpDlg->bVisible;
-    }
-    DialogWindow *lpDlg = FindDialogWindow(hWnd);
-    return lpDlg && lpDlg->bVisible;
-}
+bool WebBackend::IsVisible(HWND hWnd) { return Visible(hWnd); }
 
 /* The page places its windows itself (the first at the top of the page,
    a modal one over its owner), so a client area is told from its own
@@ -309,53 +232,20 @@ void WebBackend::SetEnabled(HWND hWnd, bool bEnabled)
     }
 }
 
-/* The dialog that has the input: the topmost one shown. */
-HWND WebBackend::ActiveDialog() const
-{
-    for (auto It = ZOrder.rbegin(); It != ZOrder.rend(); ++It) {
-        auto Found = Dialogs.find(*It);
-        if (Found != Dialogs.end() && Found->second.bVisible)
-            return *It;
-    }
-    return 0;
-}
-
-/* The focus is the active dialog's focused control (or the dialog itself);
-   a field that gains or loses it says so, as its window would. The page's
-   focus follows, unless a menu has it. */
+/* The page's focus follows the program's, unless a menu or a message box
+   has it. */
 void WebBackend::ApplyFocus()
 {
-    HWND hActive = ActiveDialog();
-    HWND hNew = 0;
-    if (hActive) {
-        HWND hWithin = Dialogs[hActive].hFocus;
-        ControlWindow *lpCtl = FindControl(hWithin);
-        hNew = lpCtl && lpCtl->bVisible ? hWithin : hActive;
-    }
+    const HWND hNew = FocusTarget();
     if (hNew && !Menu.Dialog() && Boxes.empty())
         Page.Focus(hNew);
-    if (hNew == hFocus)
-        return;
-    HWND hOld = hFocus;
-    hFocus = hNew;
-    ControlWindow *lpOld = FindControl(hOld);
-    if (lpOld && lpOld->Kind == ControlKind::Edit)
-        OnEditFocus(hOld, false);
-    ControlWindow *lpNew = FindControl(hFocus);
-    if (hFocus == hNew && lpNew && lpNew->Kind == ControlKind::Edit)
-        OnEditFocus(hNew, true);
+    MoveFocus(hNew);
 }
 
 void WebBackend::SetFocus(HWND hWnd)
 {
-    if (ControlWindow *lpCtl = FindControl(hWnd)) {
-        Dialogs[lpCtl->hDlg].hFocus = hWnd;
-    } else if (DialogWindow *lpDlg = FindDialogWindow(hWnd)) {
-        lpDlg->hFocus = 0;
-        Raise(hWnd);
-    } else
-        return;
-    ApplyFocus();
+    if (FocusWithin(hWnd))
+        ApplyFocus();
 }
 
 /* Whether a control may take the pointer's input: it, its dialog and the
@@ -417,16 +307,9 @@ void WebBackend::DeliverKey(HWND hCtl, const KeyInput &Key)
     if (!lpCtl || !lpCtl->bEnabled || !Key.bDown)
         return;
     switch (lpCtl->Kind) {
-    case ControlKind::Edit: {
-        const std::u32string Typed = DecodeUtf8(Key.Text);
-        bool bChanged = false;
-        if (!Typed.empty() && !Key.bControl && !Key.bAlt)
-            bChanged = lpCtl->Edit.Type(Typed[0]);
-        else if (Key.VirtualKey)
-            bChanged = lpCtl->Edit.Key(Key.VirtualKey, Key.bShift);
-        FieldChanged(hCtl, bChanged);
+    case ControlKind::Edit:
+        FieldChanged(hCtl, EditByKey(lpCtl->Edit, Key));
         break;
-    }
     case ControlKind::Button:
         if (Key.VirtualKey == VK_SPACE)
             OnButtonClicked(hCtl);

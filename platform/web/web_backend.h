@@ -16,6 +16,7 @@
 #include "field_editor.h"
 #include "menu_walk.h"
 #include "web_page.h"
+#include "window_stack.h"
 
 #include <map>
 #include <string>
@@ -23,7 +24,16 @@
 
 namespace win16 {
 
-class WebBackend : public Backend {
+/* A control as the page's backend keeps it: its text, or its field's editor. */
+struct WebControlWindow : KeptControl {
+    std::string Text; /* all but edits */
+    FieldEditor Edit;
+};
+struct WebDialogWindow : KeptDialog {
+    std::string Title;
+};
+
+class WebBackend : public Backend, private WindowStack<WebControlWindow, WebDialogWindow> {
 public:
     explicit WebBackend(WebPage &OnPage);
 
@@ -61,23 +71,8 @@ public:
     static bool CanShowInField(char32_t Ch);
 
 private:
-    struct ControlWindow {
-        HWND hDlg = 0;
-        ControlKind Kind = ControlKind::Other;
-        DWORD Style = 0;
-        std::string Text; /* all but edits */
-        FieldEditor Edit;
-        bool bVisible = true, bEnabled = true;
-    };
-    struct DialogWindow {
-        std::string Title;
-        Rect Client;
-        HWND Owner = 0;
-        bool bVisible = false, bMinimized = false, bInputEnabled = true;
-        std::vector<HWND> Controls;
-        HWND hFocus = 0;
-        std::vector<MenuItemTemplate> Menu;
-    };
+    using ControlWindow = WebControlWindow;
+    using DialogWindow = WebDialogWindow;
     /* The menu as the page was last told to show it. */
     struct ShownMenu {
         HWND hDlg = 0;
@@ -92,10 +87,6 @@ private:
         int nAnswer = 0;
     };
 
-    ControlWindow *FindControl(HWND hWnd);
-    DialogWindow *FindDialogWindow(HWND hWnd);
-    HWND ActiveDialog() const;
-    void Raise(HWND hDlg);
     void ApplyFocus();
     void FocusControl(HWND hCtl);
     bool TakesInput(HWND hCtl);
@@ -120,10 +111,6 @@ private:
     void BoxKey(BoxState &Box, WORD VirtualKey, unsigned Flags, char32_t Letter);
 
     WebPage &Page;
-    std::map<HWND, ControlWindow> Controls;
-    std::map<HWND, DialogWindow> Dialogs;
-    std::vector<HWND> ZOrder; /* bottom first */
-    HWND hFocus = 0;
     MenuWalk Menu;
     ShownMenu MenuShown;
     std::vector<BoxState *> Boxes;
