@@ -8,20 +8,26 @@ source scripts/lib.sh
 start_x 1280x1024 wm
 mkdir -p docs
 
-# calculation_shot SCALE OUTPUT: starts the program at the scale, types the
-# typical calculation and takes the window with its frame.
-calculation_shot() {
-  QT_SCALE_FACTOR=$1 build/velmora 2>/dev/null &
+# calculated_shot FORWARD OUTPUT [VARIABLE=VALUE...]: starts the program
+# with those variables, types FORWARD and 4 as the levels, presses Calculate
+# (which keeps the focus) and takes the window with its frame.
+calculated_shot() {
+  local forward=$1 output=$2
+  shift 2
+  env "$@" build/velmora 2>/dev/null &
   local pid=$! window
   window=$(timeout 20 xdotool search --sync --onlyvisible --pid "$pid" --name '^Velmora$' | head -n 1)
   xdotool windowactivate --sync "$window"
   sleep 0.3
-  xdotool type --delay 60 100; xdotool key Tab; xdotool type --delay 60 4; xdotool key Tab Return
+  xdotool type --delay 60 "$forward"; xdotool key Tab; xdotool type --delay 60 4; xdotool key Tab Return
   sleep 0.5
-  import -frame -window "$window" "$2"
+  import -frame -window "$window" "$output"
   wmctrl -c Velmora
   wait "$pid"
 }
+
+# calculation_shot SCALE OUTPUT: the typical calculation at the scale.
+calculation_shot() { calculated_shot 100 "$2" QT_SCALE_FACTOR="$1"; }
 
 # dark_palette: a qt6ct setting that gives Qt its darker palette, in the
 # font Qt takes without one; prints the folder to use as XDG_CONFIG_HOME.
@@ -49,16 +55,7 @@ EOF
 wide_level_shot() {
   local theme=()
   [ "$2" = dark ] && theme=(QT_QPA_PLATFORMTHEME=qt6ct XDG_CONFIG_HOME="$dark_config")
-  env "${theme[@]}" QT_SCALE_FACTOR="$1" build/velmora 2>/dev/null &
-  local pid=$! window
-  window=$(timeout 20 xdotool search --sync --onlyvisible --pid "$pid" --name '^Velmora$' | head -n 1)
-  xdotool windowactivate --sync "$window"
-  sleep 0.3
-  xdotool type --delay 60 99999999; xdotool key Tab; xdotool type --delay 60 4; xdotool key Tab Return
-  sleep 0.5
-  import -frame -window "$window" "$3"
-  wmctrl -c Velmora
-  wait "$pid"
+  calculated_shot 99999999 "$3" "${theme[@]}" QT_SCALE_FACTOR="$1"
 }
 
 # themes_pair SCALE OUTPUT: the wide level in the light and the dark
