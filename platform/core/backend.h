@@ -197,6 +197,11 @@ void OnMenuCommand(HWND hDlg, WORD wId);
 /* The window manager's close (title-bar button, Alt+F4). */
 void OnCloseRequested(HWND hDlg);
 
+/* What the layer keeps of a window, for a backend to read rather than keep
+   a copy of: whether the program shows a control (ShowWindow), whatever
+   its dialog does. Whether a window is enabled is IsWindowEnabled. */
+bool IsControlShown(HWND hCtl);
+
 } // namespace win16
 
 #endif

@@ -465,6 +465,12 @@ BOOL WINAPI IsWindowVisible(HWND hWnd)
     return FindWindow(hWnd) && CurrentBackend() && CurrentBackend()->IsVisible(hWnd);
 }
 
+bool win16::IsControlShown(HWND hCtl)
+{
+    WindowObject *lpCtl = FindWindow(hCtl);
+    return lpCtl && lpCtl->Control != ControlKind::Dialog && (lpCtl->Style & WS_VISIBLE);
+}
+
 BOOL WINAPI IsWindowEnabled(HWND hWnd)
 {
     WindowObject *lpWnd = FindWindow(hWnd);

@@ -1,13 +1,11 @@
 // field_editor.cpp: editing a one-line field: the cursor keys, Backspace and Delete, typing and pasting under the layer's edit rules.
 #include "field_editor.h"
 
-#include "edit_rules.h"
-
 #include <algorithm>
 
 namespace win16 {
 
-void FieldEditor::Configure(Measure NewMeasure, bool bNewReadOnly)
+void FieldEditor::Configure(FieldMeasure NewMeasure, bool bNewReadOnly)
 {
     Measured = std::move(NewMeasure);
     bReadOnly = bNewReadOnly;
@@ -88,20 +86,7 @@ bool FieldEditor::Insert(std::u32string_view Typed)
 {
     if (bReadOnly)
         return false;
-    const std::u32string_view Before = std::u32string_view(Content).substr(0, static_cast<size_t>(SelectionStart()));
-    const std::u32string_view After = std::u32string_view(Content).substr(static_cast<size_t>(SelectionEnd()));
-    /* A change that makes the text wider must fit; one that does not is
-       always taken, so an overlong text can be corrected. */
-    const int nOldWidth = Measured.nLimit < 0 ? 0 : Measured.Width(Content);
-    FieldMeasure Rules;
-    Rules.CanShow = Measured.CanShow;
-    Rules.Fits = [this, nOldWidth](const std::u32string &Candidate) {
-        if (Measured.nLimit < 0)
-            return true;
-        const int nWidth = Measured.Width(Candidate);
-        return nWidth <= Measured.nLimit || nWidth <= nOldWidth;
-    };
-    const std::u32string Taken = InsertableText(Before, Typed, After, Rules);
+    const std::u32string Taken = InsertableText(Content, static_cast<size_t>(SelectionStart()), static_cast<size_t>(SelectionEnd()), Typed, Measured);
     if (Taken.empty())
         return false;
     RemoveSelection();

@@ -1,17 +1,14 @@
 // field_editor.h: the editing of a one-line edit field, for a backend that edits its fields itself: the text, cursor and selection, and what the editing keys, typing and pastes do to them.
 //
-// Typing and pasting follow the layer's edit rules (edit_rules.h): one
-// line, only characters the backend can show, and, when the field has a
-// limit (no automatic horizontal scrolling), no wider than it; a change
-// that leaves the text no wider is always taken, so that a longer text set
-// by the program stays whole and may still be shortened. The backend says
-// how wide a text is and draws the rest (the view, the cursor).
+// Typing and pasting follow the layer's edit rules (edit_rules.h), which
+// the backend's measure (FieldMeasure) feeds: the backend says how wide a
+// text is and draws the rest (the view, the cursor).
 #ifndef WIN16_FIELD_EDITOR_H
 #define WIN16_FIELD_EDITOR_H
 
+#include "edit_rules.h"
 #include "win16.h"
 
-#include <functional>
 #include <string>
 #include <string_view>
 
@@ -19,16 +16,7 @@ namespace win16 {
 
 class FieldEditor {
 public:
-    /* How the backend measures a field: the characters it can show, the
-       width of a text in its own units, and the widest typing may make
-       the text (-1: no limit, the field scrolls). */
-    struct Measure {
-        std::function<bool(char32_t)> CanShow;
-        std::function<int(const std::u32string &)> Width;
-        int nLimit = -1;
-    };
-
-    void Configure(Measure NewMeasure, bool bNewReadOnly);
+    void Configure(FieldMeasure NewMeasure, bool bNewReadOnly);
     bool IsReadOnly() const { return bReadOnly; }
 
     /* The program's text: whole, the cursor at its start, nothing selected. */
@@ -63,7 +51,7 @@ private:
     void RemoveSelection();
 
     std::u32string Content;
-    Measure Measured;
+    FieldMeasure Measured;
     bool bReadOnly = false;
     int nCursor = 0, nAnchor = 0;
 };

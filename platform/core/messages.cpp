@@ -2,9 +2,7 @@
 #include "ansi.h"
 #include "layer.h"
 
-#include <chrono>
 #include <deque>
-#include <functional>
 
 namespace win16 {
 
@@ -39,12 +37,6 @@ QueueState &Queue()
 {
     static QueueState *lpQueue = new QueueState;
     return *lpQueue;
-}
-
-std::function<std::int64_t()> &TestClock()
-{
-    static auto *lpClock = new std::function<std::int64_t()>;
-    return *lpClock;
 }
 
 DWORD Now() { return static_cast<DWORD>(ClockMs()); }
@@ -230,16 +222,6 @@ KeyState CurrentKeyState() { return Queue().Last.Keys; }
 
 /* For the end of a run: nothing posted is left for the next. */
 void EmptyQueue() { Queue() = QueueState(); }
-
-std::int64_t ClockMs()
-{
-    if (TestClock())
-        return TestClock()();
-    static const auto Start = std::chrono::steady_clock::now();
-    return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - Start).count();
-}
-
-void SetClockForTests(std::function<std::int64_t()> Clock) { TestClock() = std::move(Clock); }
 
 void WaitForInputOrRepeat(Backend &OnBackend)
 {

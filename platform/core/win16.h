@@ -205,8 +205,18 @@ typedef struct tagMSG {
 #define VK_F1           0x70
 #define VK_F4           0x73
 #define VK_F10          0x79
+/* The punctuation keys, as a US keyboard has them: ;:  =+  ,<  -_  .>  /?  `~  [{  \|  ]}  '" */
+#define VK_OEM_1        0xBA
+#define VK_OEM_PLUS     0xBB
+#define VK_OEM_COMMA    0xBC
+#define VK_OEM_MINUS    0xBD
+#define VK_OEM_PERIOD   0xBE
+#define VK_OEM_2        0xBF
+#define VK_OEM_3        0xC0
+#define VK_OEM_4        0xDB
 #define VK_OEM_5        0xDC
 #define VK_OEM_6        0xDD
+#define VK_OEM_7        0xDE
 
 /* The program's entry point, called by the layer. */
 int PASCAL WinMain(HINSTANCE hInstance, HINSTANCE hPrevInstance, LPSTR lpszCmdLine, int nCmdShow);

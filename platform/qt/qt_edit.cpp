@@ -4,6 +4,7 @@
 #include "backend.h"
 #include "edit_rules.h"
 #include "qt_dialog_frame.h"
+#include "utf8.h"
 
 #include <QApplication>
 #include <QFocusEvent>
@@ -192,24 +193,15 @@ EditRuleValidator::EditRuleValidator(EditControl *lpEdit) : QValidator(lpEdit), 
 
 namespace {
 
-/* A character the field can draw: no control, format (zero-width, bidi
-   marks), surrogate, unassigned or line-separating character. */
-bool CanShow(char32_t Ch)
+/* A text's code points, a lone surrogate kept as itself for the edit
+   rules to refuse (Qt's own conversion would turn it into U+FFFD, which a
+   field takes). */
+std::u32string CodePointsOf(const QString &Text)
 {
-    switch (QChar::category(Ch)) {
-    case QChar::Other_Control:
-    case QChar::Other_Format:
-    case QChar::Other_Surrogate:
-    case QChar::Other_NotAssigned:
-    case QChar::Separator_Line:
-    case QChar::Separator_Paragraph:
-        return false;
-    default:
-        return true;
-    }
+    return DecodeUtf16(std::u16string_view(reinterpret_cast<const char16_t *>(Text.utf16()), static_cast<size_t>(Text.size())));
 }
 
-QString FromUcs4(const std::u32string &Text) { return QString::fromUcs4(Text.data(), static_cast<qsizetype>(Text.size())); }
+QString FromUcs4(std::u32string_view Text) { return QString::fromUcs4(Text.data(), static_cast<qsizetype>(Text.size())); }
 
 /* Splits a change into the part of the old text kept before it, what it
    put in, and the part kept after it. The line edit hands over the whole
@@ -241,23 +233,15 @@ QValidator::State EditRuleValidator::validate(QString &Input, int &nPos) const
         return Acceptable;
     if (lpEdit->isReadOnly() || lpEdit->IsInputBlocked())
         return Input == lpEdit->AcceptedText() ? Acceptable : Invalid;
-    const std::u32string Old = lpEdit->AcceptedText().toStdU32String();
-    const std::u32string New = Input.toStdU32String();
-    const auto [Before, Typed, After] = ChangeBetween(Old, New, Input.left(nPos).toStdU32String().size());
+    const std::u32string Old = CodePointsOf(lpEdit->AcceptedText());
+    const std::u32string New = CodePointsOf(Input);
+    const auto [Before, Typed, After] = ChangeBetween(Old, New, CodePointsOf(Input.left(nPos)).size());
 
-    /* An overlong text the program wrote can still be corrected: a change
-       that leaves it no wider is taken. */
     const QFontMetrics Metrics = lpEdit->fontMetrics();
-    const int nOldWidth = Metrics.horizontalAdvance(lpEdit->AcceptedText());
     FieldMeasure Measure;
-    Measure.CanShow = CanShow;
-    Measure.Fits = [&](const std::u32string &Candidate) {
-        if (!lpEdit->IsWidthLimited())
-            return true;
-        const int nWidth = Metrics.horizontalAdvance(FromUcs4(Candidate));
-        return nWidth <= lpEdit->VisibleTextWidth() || nWidth <= nOldWidth;
-    };
-    const std::u32string Taken = InsertableText(Before, Typed, After, Measure);
+    Measure.Width = [&Metrics](std::u32string_view Text) { return Metrics.horizontalAdvance(FromUcs4(Text)); };
+    Measure.nLimit = lpEdit->IsWidthLimited() ? lpEdit->VisibleTextWidth() : -1;
+    const std::u32string Taken = InsertableText(Old, Before.size(), Old.size() - After.size(), Typed, Measure);
     if (Taken.size() == Typed.size() && Taken == Typed)
         return Acceptable;
     if (Taken.empty() && Before.size() + After.size() == Old.size())

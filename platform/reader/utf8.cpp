@@ -1,4 +1,4 @@
-// utf8.cpp: UTF-8 to and from code points, one implementation for the whole layer.
+// utf8.cpp: UTF-8 to and from code points, and UTF-16 to them, one implementation for the whole layer.
 #include "utf8.h"
 
 namespace win16 {
@@ -99,6 +99,23 @@ std::u32string DecodeUtf8(std::string_view Text)
     std::u32string Out;
     for (size_t i = 0; i < Text.size();)
         Out += NextCodePoint(Text, i);
+    return Out;
+}
+
+std::u32string DecodeUtf16(std::u16string_view Text)
+{
+    auto IsHigh = [](char16_t Unit) { return Unit >= 0xD800 && Unit <= 0xDBFF; };
+    auto IsLow = [](char16_t Unit) { return Unit >= 0xDC00 && Unit <= 0xDFFF; };
+    std::u32string Out;
+    Out.reserve(Text.size());
+    for (size_t i = 0; i < Text.size(); ++i) {
+        const char16_t Unit = Text[i];
+        if (IsHigh(Unit) && i + 1 < Text.size() && IsLow(Text[i + 1])) {
+            Out += static_cast<char32_t>(0x10000 + ((Unit - 0xD800) << 10) + (Text[i + 1] - 0xDC00));
+            ++i;
+        } else
+            Out += Unit;
+    }
     return Out;
 }
 

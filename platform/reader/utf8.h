@@ -1,4 +1,4 @@
-// utf8.h: UTF-8 to and from code points, for the layer's texts (resources, backends, the ANSI code page).
+// utf8.h: UTF-8 to and from code points, and UTF-16 to them, for the layer's texts (resources, backends, the ANSI code page).
 #ifndef WIN16_UTF8_H
 #define WIN16_UTF8_H
 
@@ -23,6 +23,11 @@ char32_t NextCodePoint(std::string_view Text, size_t &i);
    F5 to FF). */
 int SequenceLength(unsigned char Lead);
 std::u32string DecodeUtf8(std::string_view Text);
+
+/* The code points of UTF-16 text, as a toolkit or a page holds it; a lone
+   surrogate is kept as itself (a code point from D800 to DFFF), so that a
+   rule can see it and refuse it rather than take a stand-in. */
+std::u32string DecodeUtf16(std::u16string_view Text);
 
 } // namespace win16
 

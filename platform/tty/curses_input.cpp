@@ -2,6 +2,7 @@
 #include "curses_terminal.h"
 
 #include "curses_shared.h"
+#include "keyboard.h"
 #include "utf8.h"
 
 #include <curses.h>
@@ -36,41 +37,6 @@ constexpr int KEY_MOUSE_REPORT = KEY_MAX + 3;
 /* The longest mouse report read (SGR: three numbers of a few digits). */
 constexpr int MAX_REPORT_CHARS = 32;
 
-/* The virtual key of a typed character, as a US keyboard has it; 0 for a
-   character no key of it types. */
-WORD VirtualKeyOfChar(char32_t Ch, bool &bShift)
-{
-    if (Ch >= U'a' && Ch <= U'z')
-        return static_cast<WORD>(Ch - U'a' + 'A');
-    if (Ch >= U'A' && Ch <= U'Z') {
-        bShift = true;
-        return static_cast<WORD>(Ch);
-    }
-    if (Ch >= U'0' && Ch <= U'9')
-        return static_cast<WORD>(Ch);
-    if (Ch == U' ')
-        return VK_SPACE;
-    /* The punctuation keys, unshifted and shifted. */
-    static const struct {
-        char Plain, Shifted;
-        WORD VirtualKey;
-    } Keys[] = {
-        {'`', '~', 0xC0}, {'-', '_', 0xBD}, {'=', '+', 0xBB}, {'[', '{', 0xDB}, {']', '}', VK_OEM_6},
-        {'\\', '|', VK_OEM_5}, {';', ':', 0xBA}, {'\'', '"', 0xDE}, {',', '<', 0xBC}, {'.', '>', 0xBE},
-        {'/', '?', 0xBF}, {'1', '!', '1'}, {'2', '@', '2'}, {'3', '#', '3'}, {'4', '$', '4'}, {'5', '%', '5'},
-        {'6', '^', '6'}, {'7', '&', '7'}, {'8', '*', '8'}, {'9', '(', '9'}, {'0', ')', '0'},
-    };
-    for (const auto &Key : Keys) {
-        if (Ch == static_cast<char32_t>(Key.Plain))
-            return Key.VirtualKey;
-        if (Ch == static_cast<char32_t>(Key.Shifted)) {
-            bShift = true;
-            return Key.VirtualKey;
-        }
-    }
-    return 0;
-}
-
 /* A character read: the control keys by their codes, the rest as typed. */
 TermEvent CharacterEvent(wint_t Ch)
 {
@@ -96,13 +62,15 @@ TermEvent CharacterEvent(wint_t Ch)
     case 30:
         return KeyEvent('6', true, true);
     case 31:
-        return KeyEvent(0xBD, true, true);
+        return KeyEvent(VK_OEM_MINUS, true, true);
     }
     if (Ch >= 1 && Ch <= 26)
         return KeyEvent(static_cast<WORD>('A' + Ch - 1), false, true);
     TermEvent Event;
     Event.Char = static_cast<char32_t>(Ch);
-    Event.VirtualKey = VirtualKeyOfChar(Event.Char, Event.bShift);
+    const TypedKey Key = KeyOfCharacter(Event.Char);
+    Event.VirtualKey = Key.VirtualKey;
+    Event.bShift = Key.bShift;
     return Event;
 }
 

@@ -1,21 +1,21 @@
-// tty_backend.h: the dialog layer's windows in a terminal: dialogs, controls, menu bars and message boxes in character cells.
+// tty_backend.h: the dialog layer's windows in a terminal: dialogs, controls, menu bars and message boxes laid out, drawn and hit-tested in character cells.
 //
 // A dialog unit maps to cells as the system font maps it on Windows: four
 // horizontal units to a column, eight vertical units to a row, so the
-// layer's "pixels" are cells. The backend keeps each window's text, focus
-// and visibility, draws them all into a Canvas, and shows it through a
-// Terminal whenever it is about to wait for input. Keys go to the layer's
-// queue with OnKey and come back through DeliverKey, as in a window; clicks
-// on fields, buttons, arrows, the menu bar and the close mark act at once.
+// layer's "pixels" are cells. What every drawn backend does alike (texts,
+// focus, fields, keys, menus, boxes) is the core's DrawnBackend; this one
+// draws it all into a Canvas, shows it through a Terminal whenever it is
+// about to wait for input, and turns the terminal's keys, clicks and
+// pastes into the layer's input. Keys go to the layer's queue and come
+// back through DeliverKey, as in a window; clicks on fields, buttons,
+// arrows, the menu bar and the close mark act at once.
 #ifndef WIN16_TTY_BACKEND_H
 #define WIN16_TTY_BACKEND_H
 
-#include "backend.h"
-#include "menu_walk.h"
+#include "drawn_backend.h"
 #include "tty_canvas.h"
 #include "tty_edit.h"
 #include "tty_terminal.h"
-#include "window_stack.h"
 
 #include <deque>
 #include <map>
@@ -24,46 +24,14 @@
 
 namespace win16 {
 
-/* A control as the terminal keeps it: where it lies, in cells and in the
-   template's units, and what it shows. */
-struct TtyControlWindow : KeptControl {
-    Rect Bounds;         /* cells, within the client area */
-    Rect Units;          /* dialog units, from the template */
-    std::u32string Text; /* all but edits */
-    LineEdit Edit;
-    std::vector<Cell> Picture; /* an icon, Bounds.Width by Bounds.Height cells */
-};
-/* A dialog as the terminal keeps it; Client is where the layer asked for
-   it, cells on the screen. */
-struct TtyDialogWindow : KeptDialog {
-    std::u32string Title;
-    DWORD Style = 0;
-};
-
-class TtyBackend : public Backend, private WindowStack<TtyControlWindow, TtyDialogWindow> {
+class TtyBackend : public DrawnBackend {
 public:
     explicit TtyBackend(Terminal &Term);
 
     BaseUnits DialogBaseUnits() override;
-    bool CreateDialogWindow(HWND hDlg, const DialogParams &Params) override;
-    bool CreateControl(HWND hDlg, HWND hCtl, const ControlParams &Params) override;
-    void DestroyWindow(HWND hWnd) override;
-    void SetText(HWND hWnd, const std::string &Utf8) override;
-    std::string GetText(HWND hWnd) override;
-    void Show(HWND hWnd, int nCmdShow) override;
     void Update(HWND hDlg) override;
-    bool IsVisible(HWND hWnd) override;
     Rect ClientArea(HWND hDlg) override;
-    void SetEnabled(HWND hWnd, bool bEnabled) override;
-    void SetFocus(HWND hWnd) override;
-    HWND GetFocus() override;
-    void SelectAllText(HWND hEdit) override;
-    void SetMenuBar(HWND hDlg, const std::vector<MenuItemTemplate> &Menu) override;
-    void OpenMenu(HWND hDlg, int nPopup) override;
-    void SetIcon(HWND hDlg, HICON hIcon, const IconPicture *lpIcon) override;
     void Announce(HWND hDlg, const std::string &Utf8) override;
-    void DeliverKey(HWND hCtl, const KeyInput &Key) override;
-    int ShowMessageBox(HWND hOwner, const MessageBoxParams &Box) override;
     void WaitForInput(int nTimeoutMs) override;
     void WakeUp() override;
 
@@ -77,13 +45,18 @@ public:
     bool FindPart(HWND hWnd, Part P, int &Row, int &Col);
     /* The cell of a menu bar title. */
     bool FindMenuTitle(HWND hDlg, int nPopup, int &Row, int &Col);
-    /* The open menu: the titles and items highlighted along the way, empty
-       when no menu is open. */
-    std::vector<int> OpenMenuPath() const { return Menu.Path(); }
+
+protected:
+    FieldMeasure FieldMeasureOf(const ControlParams &Params) override;
+    void ControlAdded(HWND hCtl, const ControlParams &Params) override;
+    void WindowRemoved(HWND hWnd) override;
+    void FieldChanged(HWND hEdit) override;
+    void PressLost() override;
+    void BoxShown(MessageBoxWalk &Walk, HWND hOver, const MessageBoxParams &Box) override;
+    void TakeBoxInput(MessageBoxWalk &Walk) override;
+    void BoxGone(MessageBoxWalk &Walk) override;
 
 private:
-    using ControlWindow = TtyControlWindow;
-    using DialogWindow = TtyDialogWindow;
     struct Placement {
         Rect Frame, Client;
         /* Where the template's left edge lies: a widened client area keeps
@@ -91,55 +64,51 @@ private:
         int nTemplateX = 0;
         int nMenuRow = -1;
     };
-    /* The part the mouse holds down, drawn pressed. */
-    struct HeldPart {
+    /* The part the mouse holds down, drawn pressed until it comes up. */
+    struct PressedPart {
         HWND hWnd = 0;
         Part What = Part::None;
     };
-    struct MessageBoxState {
-        HWND hOwner = 0;
+    /* A message box as drawn: its lines and labels, over the dialog it
+       belongs to, and the button the mouse holds down. */
+    struct BoxLayout {
+        const MessageBoxWalk *lpWalk = nullptr;
+        HWND hOver = 0;
         std::u32string Caption;
         std::vector<std::u32string> Lines;
         std::u32string Mark; /* the icon, as a few characters */
-        std::vector<std::pair<std::u32string, int>> Buttons; /* shown label, answer */
-        std::vector<char32_t> Letters;                      /* the letter choosing each */
-        int nCloseAnswer = 0;
-        int nFocus = 0;
-        int nAnswer = 0;
+        std::vector<std::u32string> Labels;
+        bool bCloseBox = false;
         int nPressed = -1;
     };
 
-    /* Windows and focus */
-    void ApplyFocus();
-    void FocusControl(HWND hCtl);
-    void SetControlText(HWND hCtl, ControlWindow &C, std::u32string Text);
-
     /* Geometry and drawing (tty_draw.cpp) */
-    int ClientWidth(const DialogWindow &D) const;
+    int ClientWidth(const KeptDialog &D) const;
     Placement Place(HWND hDlg) const;
     Rect SmallestFrame(HWND hDlg) const;
     bool TooSmall() const;
-    Rect ScreenBounds(const ControlWindow &C) const;
-    int TextRow(const ControlWindow &C) const;
-    Rect ButtonFace(const ControlWindow &C) const;
-    Rect PartCells(HWND hCtl, const ControlWindow &C, Part P) const;
-    Rect EditText(const ControlWindow &C, LineEdit::View &Shown) const;
+    Rect ScreenBounds(const KeptControl &C) const;
+    int TextRow(const KeptControl &C) const;
+    Rect ButtonFace(const KeptControl &C) const;
+    Rect PartCells(const KeptControl &C, Part P) const;
+    Rect EditText(HWND hEdit, const KeptControl &C, FieldView::Shown &View) const;
     void DrawFrame(const Rect &Frame, const std::u32string &Title, bool bActive, bool bDouble, bool bCloseMark);
     void DrawDialog(HWND hDlg, bool bActive);
-    void DrawControl(HWND hCtl, const ControlWindow &C, bool bFocused);
-    void DrawEdit(const ControlWindow &C, bool bFocused);
-    void DrawScrollBar(HWND hCtl, const ControlWindow &C);
-    void DrawStatic(const ControlWindow &C);
+    void DrawControl(HWND hCtl, const KeptControl &C, bool bFocused);
+    void DrawEdit(HWND hEdit, const KeptControl &C, bool bFocused);
+    void DrawScrollBar(HWND hCtl, const KeptControl &C);
+    void DrawStatic(HWND hCtl, const KeptControl &C);
     void DrawTooSmall();
     void PlaceCursor();
     void Present();
+    /* An icon as a mosaic of half-cell blocks in the terminal's colours. */
+    static std::vector<Cell> Mosaic(const IconPicture &Picture, int nCols, int nRows);
 
     /* Input (tty_input.cpp) */
     bool NextEvent(TermEvent &Event, int nTimeoutMs = -1);
     void HandleEvent(const TermEvent &Event);
-    void CancelHold();
-    void HandlePaste(const std::u32string &Text);
     void HandleKey(const TermEvent &Key);
+    void HandlePaste(const std::u32string &Text);
     void HandleMouseDown(int Row, int Col);
     void HandleMouseUp(int Row, int Col);
     bool RestoreMinimisedAt(int Row, int Col);
@@ -158,17 +127,17 @@ private:
     void MenuMouse(int Row, int Col, bool bDown);
 
     /* Message boxes (tty_message_box.cpp) */
-    Rect MessageBoxFrame(const MessageBoxState &Box) const;
-    Rect ButtonOfBox(const MessageBoxState &Box, int nButton) const;
-    void DrawMessageBox(const MessageBoxState &Box);
-    void MessageBoxKey(MessageBoxState &Box, const TermEvent &Key);
-    void MessageBoxMouse(MessageBoxState &Box, const TermEvent &Click);
+    Rect MessageBoxFrame(const BoxLayout &Box) const;
+    Rect ButtonOfBox(const BoxLayout &Box, int nButton) const;
+    void DrawMessageBox(const BoxLayout &Box);
+    void MessageBoxMouse(BoxLayout &Box, MessageBoxWalk &Walk, const TermEvent &Click);
 
     Terminal &Term;
     Canvas Screen;
-    MenuWalk Menu;
-    HeldPart Held;
-    std::vector<MessageBoxState *> Boxes;
+    PressedPart Pressed;
+    std::map<HWND, FieldView> Views;              /* each field's view */
+    std::map<HWND, std::vector<Cell>> Pictures;  /* each icon, Bounds.Width by Bounds.Height cells */
+    std::vector<BoxLayout> BoxLayouts;            /* the boxes up, the topmost last */
     std::deque<TermEvent> Pending;
 };
 

@@ -1,8 +1,9 @@
-// tty_draw.cpp: where the terminal backend's windows go on the screen, and how each is drawn in cells.
+// tty_draw.cpp: where the terminal backend's windows go on the screen, how each is drawn in cells, and an icon as a mosaic of the terminal's colours.
 #include "tty_backend.h"
 #include "tty_shared.h"
 
 #include "labels.h"
+#include "utf8.h"
 
 #include <algorithm>
 
@@ -19,6 +20,49 @@ constexpr char32_t CUT_BEFORE = U'\u25C0', CUT_AFTER = U'\u25B6';
    program writes into one, a line of an 80-column screen less its last
    column. */
 constexpr int DISPLAY_LINE_ROOM = 79;
+
+/* The eight basic terminal colours, in their usual order. */
+struct Rgb {
+    int R, G, B;
+};
+constexpr Rgb BASIC_COLOURS[8] = {{0, 0, 0},     {205, 0, 0},   {0, 205, 0},   {205, 205, 0},
+                                  {0, 0, 238},   {205, 0, 205}, {0, 205, 205}, {229, 229, 229}};
+
+std::uint8_t NearestColour(Rgb Colour)
+{
+    std::uint8_t nBest = 0;
+    long lBest = -1;
+    for (std::uint8_t i = 0; i < 8; ++i) {
+        long dR = Colour.R - BASIC_COLOURS[i].R, dG = Colour.G - BASIC_COLOURS[i].G, dB = Colour.B - BASIC_COLOURS[i].B;
+        long lDistance = dR * dR + dG * dG + dB * dB;
+        if (lBest < 0 || lDistance < lBest) {
+            lBest = lDistance;
+            nBest = i;
+        }
+    }
+    return nBest;
+}
+
+/* The colour of a region of a picture, or COLOUR_NONE when less than a
+   quarter of it is opaque (thin strokes still count). */
+std::uint8_t RegionColour(const IconPicture &Picture, int x0, int x1, int y0, int y1)
+{
+    long lR = 0, lG = 0, lB = 0, lOpaque = 0, lAll = 0;
+    for (int y = y0; y < y1; ++y)
+        for (int x = x0; x < x1; ++x) {
+            std::uint32_t Pixel = Picture.Pixels[static_cast<size_t>(y) * static_cast<size_t>(Picture.Width) + static_cast<size_t>(x)];
+            ++lAll;
+            if ((Pixel >> 24) < 0x80)
+                continue;
+            ++lOpaque;
+            lR += (Pixel >> 16) & 0xFF;
+            lG += (Pixel >> 8) & 0xFF;
+            lB += Pixel & 0xFF;
+        }
+    if (lAll == 0 || lOpaque * 4 < lAll)
+        return COLOUR_NONE;
+    return NearestColour({static_cast<int>(lR / lOpaque), static_cast<int>(lG / lOpaque), static_cast<int>(lB / lOpaque)});
+}
 
 /* A read-only field without a border is a display line: a result or a
    message the program writes, at any length. */
@@ -37,14 +81,39 @@ int Aligned(int nLeft, int nWidth, int nLength, DWORD Type)
     return nLeft;
 }
 
-
 } // namespace
+
+/* Each cell shows the upper and lower half of its part of the picture. */
+std::vector<Cell> TtyBackend::Mosaic(const IconPicture &Picture, int nCols, int nRows)
+{
+    std::vector<Cell> Cells(static_cast<size_t>(nCols) * static_cast<size_t>(nRows));
+    if (Picture.Width <= 0 || Picture.Height <= 0 || Picture.Pixels.size() < static_cast<size_t>(Picture.Width) * static_cast<size_t>(Picture.Height))
+        return Cells;
+    for (int r = 0; r < nRows; ++r)
+        for (int c = 0; c < nCols; ++c) {
+            int x0 = c * Picture.Width / nCols, x1 = (c + 1) * Picture.Width / nCols;
+            int yTop = 2 * r * Picture.Height / (2 * nRows), yMid = (2 * r + 1) * Picture.Height / (2 * nRows);
+            int yEnd = (2 * r + 2) * Picture.Height / (2 * nRows);
+            std::uint8_t Top = RegionColour(Picture, x0, x1, yTop, yMid), Bottom = RegionColour(Picture, x0, x1, yMid, yEnd);
+            Cell &Out = Cells[static_cast<size_t>(r) * static_cast<size_t>(nCols) + static_cast<size_t>(c)];
+            Out.Style = CellStyle::Picture;
+            if (Top == COLOUR_NONE && Bottom == COLOUR_NONE)
+                Out.Ch = U' ';
+            else if (Top == Bottom)
+                Out = Cell{U'\u2588', CellStyle::Picture, Top, COLOUR_NONE};
+            else if (Top == COLOUR_NONE)
+                Out = Cell{U'\u2584', CellStyle::Picture, Bottom, COLOUR_NONE};
+            else
+                Out = Cell{U'\u2580', CellStyle::Picture, Top, Bottom};
+        }
+    return Cells;
+}
 
 /* A dialog with a display line is widened, as far as the screen allows,
    so that the line has room inside the frame for the longest text the
    program writes: letters in cells cannot be made smaller to fit, as a
    window's are. */
-int TtyBackend::ClientWidth(const DialogWindow &D) const
+int TtyBackend::ClientWidth(const KeptDialog &D) const
 {
     const bool bDisplayLine = std::any_of(D.Controls.begin(), D.Controls.end(), [&](HWND hCtl) {
         auto Found = Controls.find(hCtl);
@@ -57,7 +126,7 @@ int TtyBackend::ClientWidth(const DialogWindow &D) const
 
 TtyBackend::Placement TtyBackend::Place(HWND hDlg) const
 {
-    const DialogWindow &D = Dialogs.at(hDlg);
+    const KeptDialog &D = Dialogs.at(hDlg);
     bool bMenu = !D.Menu.empty();
     const int nClientWidth = ClientWidth(D), nWidened = nClientWidth - D.Client.Width;
     int nWidth = nClientWidth + 2, nHeight = D.Client.Height + 2 + (bMenu ? 1 : 0);
@@ -84,7 +153,7 @@ TtyBackend::Placement TtyBackend::Place(HWND hDlg) const
    the room a display line is given where the screen allows. */
 Rect TtyBackend::SmallestFrame(HWND hDlg) const
 {
-    const DialogWindow &D = Dialogs.at(hDlg);
+    const KeptDialog &D = Dialogs.at(hDlg);
     Rect Frame = Place(hDlg).Frame;
     Frame.Width = D.Client.Width + 2;
     return Frame;
@@ -104,7 +173,7 @@ bool TtyBackend::TooSmall() const
 
 /* A control's cells where its template puts it; a display line spreads
    from there to its room, within the client area. */
-Rect TtyBackend::ScreenBounds(const ControlWindow &C) const
+Rect TtyBackend::ScreenBounds(const KeptControl &C) const
 {
     const Placement P = Place(C.hDlg);
     Rect Cells = {P.nTemplateX + C.Bounds.X, P.Client.Y + C.Bounds.Y, C.Bounds.Width, C.Bounds.Height};
@@ -119,19 +188,19 @@ Rect TtyBackend::ScreenBounds(const ControlWindow &C) const
 
 /* The row of a one-line control's text: the one its middle falls in, by
    the template's units, within its cells. */
-int TtyBackend::TextRow(const ControlWindow &C) const
+int TtyBackend::TextRow(const KeptControl &C) const
 {
     Rect Cells = ScreenBounds(C);
-    int nRow = C.Units.Height > 0 ? FloorDiv(2 * C.Units.Y + C.Units.Height, 16) - C.Bounds.Y : (C.Bounds.Height - 1) / 2;
+    int nRow = C.TemplateBounds.Height > 0 ? FloorDiv(2 * C.TemplateBounds.Y + C.TemplateBounds.Height, 16) - C.Bounds.Y : (C.Bounds.Height - 1) / 2;
     return Cells.Y + std::clamp(nRow, 0, std::max(0, C.Bounds.Height - 1));
 }
 
 /* A push button is its label in brackets, as wide as its cells or as the
    label needs, centred on its cells. */
-Rect TtyBackend::ButtonFace(const ControlWindow &C) const
+Rect TtyBackend::ButtonFace(const KeptControl &C) const
 {
     Rect Cells = ScreenBounds(C);
-    int nLabel = static_cast<int>(WithoutMnemonics(C.Text).size());
+    int nLabel = static_cast<int>(WithoutMnemonics(DecodeUtf8(C.Text)).size());
     int nWidth = std::max(Cells.Width, nLabel + 4);
     return {Cells.X + FloorDiv(Cells.Width - nWidth, 2), TextRow(C), nWidth, 1};
 }
@@ -139,10 +208,10 @@ Rect TtyBackend::ButtonFace(const ControlWindow &C) const
 /* The cells a field's text takes, and what of it they show: a text shown
    whole is aligned in the field; a longer one fills the field's cells,
    with a mark at each edge where it goes on hidden. */
-Rect TtyBackend::EditText(const ControlWindow &C, LineEdit::View &Shown) const
+Rect TtyBackend::EditText(HWND hEdit, const KeptControl &C, FieldView::Shown &Shown) const
 {
     Rect Cells = ScreenBounds(C);
-    Shown = C.Edit.Shown();
+    Shown = Views.at(hEdit).Of(C.Edit);
     const int nRow = TextRow(C);
     const int nLength = static_cast<int>(C.Edit.Text().size());
     if (Shown.nFirst > 0 || Shown.nCount < nLength)
@@ -151,7 +220,7 @@ Rect TtyBackend::EditText(const ControlWindow &C, LineEdit::View &Shown) const
     return {Aligned(Cells.X, Cells.Width, nLength, Align), nRow, nLength, 1};
 }
 
-Rect TtyBackend::PartCells(HWND, const ControlWindow &C, Part P) const
+Rect TtyBackend::PartCells(const KeptControl &C, Part P) const
 {
     Rect Cells = ScreenBounds(C);
     if (C.Kind == ControlKind::Button)
@@ -193,9 +262,9 @@ Rect TtyBackend::PartCells(HWND, const ControlWindow &C, Part P) const
         return Row;
     }
     int nUp = 0, nDown = Cells.Height - 1;
-    if (C.Units.Height > 0) {
-        nUp = std::clamp(FloorDiv(4 * C.Units.Y + C.Units.Height, 32) - C.Bounds.Y, 0, Cells.Height - 1);
-        nDown = std::clamp(FloorDiv(4 * C.Units.Y + 3 * C.Units.Height, 32) - C.Bounds.Y, 0, Cells.Height - 1);
+    if (C.TemplateBounds.Height > 0) {
+        nUp = std::clamp(FloorDiv(4 * C.TemplateBounds.Y + C.TemplateBounds.Height, 32) - C.Bounds.Y, 0, Cells.Height - 1);
+        nDown = std::clamp(FloorDiv(4 * C.TemplateBounds.Y + 3 * C.TemplateBounds.Height, 32) - C.Bounds.Y, 0, Cells.Height - 1);
         if (nDown == nUp) {
             nUp = 0;
             nDown = 1;
@@ -207,13 +276,13 @@ Rect TtyBackend::PartCells(HWND, const ControlWindow &C, Part P) const
 bool TtyBackend::FindPart(HWND hWnd, Part P, int &Row, int &Col)
 {
     Rect Found;
-    if (DialogWindow *lpDlg = FindDialogWindow(hWnd)) {
+    if (const KeptDialog *lpDlg = FindDialogWindow(hWnd)) {
         if (P != Part::Close || !(lpDlg->Style & WS_SYSMENU))
             return false;
         Rect Frame = Place(hWnd).Frame;
         Found = {Frame.X + Frame.Width - 1 - static_cast<int>(CLOSE_MARK.size()), Frame.Y, static_cast<int>(CLOSE_MARK.size()), 1};
-    } else if (ControlWindow *lpCtl = FindControl(hWnd))
-        Found = PartCells(hWnd, *lpCtl, P);
+    } else if (const KeptControl *lpCtl = FindControl(hWnd))
+        Found = PartCells(*lpCtl, P);
     if (Found.Width <= 0 || Found.Height <= 0)
         return false;
     Row = Found.Y;
@@ -253,13 +322,13 @@ void TtyBackend::DrawFrame(const Rect &Frame, const std::u32string &Title, bool 
     Screen.Write(Frame.Y, nStart, Shown, bActive ? CellStyle::ActiveCaption : CellStyle::Caption);
 }
 
-void TtyBackend::DrawStatic(const ControlWindow &C)
+void TtyBackend::DrawStatic(HWND hCtl, const KeptControl &C)
 {
     Rect Cells = ScreenBounds(C);
     DWORD Type = C.Style & 0x0F;
     bool bWrap = Type == SS_LEFT || Type == SS_CENTER || Type == SS_RIGHT;
-    std::vector<std::u32string> Lines = WrapText(WithoutMnemonics(C.Text), Cells.Width, bWrap);
-    CellStyle Style = C.bEnabled ? CellStyle::Normal : CellStyle::Disabled;
+    std::vector<std::u32string> Lines = WrapText(WithoutMnemonics(DecodeUtf8(C.Text)), Cells.Width, bWrap);
+    CellStyle Style = IsWindowEnabled(hCtl) ? CellStyle::Normal : CellStyle::Disabled;
     for (size_t i = 0; i < Lines.size() && static_cast<int>(i) < std::max(1, Cells.Height); ++i) {
         std::u32string Line = Lines[i];
         if (static_cast<int>(Line.size()) > Cells.Width)
@@ -269,13 +338,13 @@ void TtyBackend::DrawStatic(const ControlWindow &C)
     }
 }
 
-void TtyBackend::DrawEdit(const ControlWindow &C, bool bFocused)
+void TtyBackend::DrawEdit(HWND hEdit, const KeptControl &C, bool bFocused)
 {
     Rect Cells = ScreenBounds(C);
-    LineEdit::View Shown;
-    Rect Text = EditText(C, Shown);
+    FieldView::Shown Shown;
+    Rect Text = EditText(hEdit, C, Shown);
     bool bBorder = (C.Style & WS_BORDER) != 0;
-    CellStyle Style = !C.bEnabled ? CellStyle::Disabled : bBorder ? CellStyle::Field : CellStyle::Normal;
+    CellStyle Style = !IsWindowEnabled(hEdit) ? CellStyle::Disabled : bBorder ? CellStyle::Field : CellStyle::Normal;
     if (bBorder)
         Screen.Fill(Text.Y, Cells.X, Cells.Width, U' ', Style);
     int nCol = Text.X;
@@ -292,14 +361,14 @@ void TtyBackend::DrawEdit(const ControlWindow &C, bool bFocused)
 
 /* Arrows are a glyph on a button-like run of cells; the track is shaded,
    the thumb solid. */
-void TtyBackend::DrawScrollBar(HWND hCtl, const ControlWindow &C)
+void TtyBackend::DrawScrollBar(HWND hCtl, const KeptControl &C)
 {
     bool bVertical = (C.Style & SBS_VERT) != 0;
     auto Paint = [&](Part P, char32_t Glyph, bool bFilled, CellStyle Style) {
-        Rect Cells = PartCells(hCtl, C, P);
-        if (!C.bEnabled)
+        Rect Cells = PartCells(C, P);
+        if (!IsWindowEnabled(hCtl))
             Style = CellStyle::Disabled;
-        else if (Held.hWnd == hCtl && Held.What == P)
+        else if (Pressed.hWnd == hCtl && Pressed.What == P)
             Style = CellStyle::Pressed;
         for (int Row = Cells.Y; Row < Cells.Y + Cells.Height; ++Row) {
             Screen.Fill(Row, Cells.X, Cells.Width, bFilled ? Glyph : U' ', Style);
@@ -312,19 +381,19 @@ void TtyBackend::DrawScrollBar(HWND hCtl, const ControlWindow &C)
     Paint(Part::LineDown, bVertical ? U'\u25BC' : U'\u25B6', false, CellStyle::Arrow);
 }
 
-void TtyBackend::DrawControl(HWND hCtl, const ControlWindow &C, bool bFocused)
+void TtyBackend::DrawControl(HWND hCtl, const KeptControl &C, bool bFocused)
 {
     switch (C.Kind) {
     case ControlKind::Edit:
-        DrawEdit(C, bFocused);
+        DrawEdit(hCtl, C, bFocused);
         break;
     case ControlKind::Button: {
         Rect Face = ButtonFace(C);
-        CellStyle Style = !C.bEnabled                                       ? CellStyle::Disabled
-                          : Held.hWnd == hCtl && Held.What == Part::Face ? CellStyle::Pressed
-                          : bFocused                                       ? CellStyle::FocusedButton
-                                                                           : CellStyle::Button;
-        std::u32string Label = WithoutMnemonics(C.Text);
+        CellStyle Style = !IsWindowEnabled(hCtl)                                ? CellStyle::Disabled
+                          : Pressed.hWnd == hCtl && Pressed.What == Part::Face ? CellStyle::Pressed
+                          : bFocused                                           ? CellStyle::FocusedButton
+                                                                               : CellStyle::Button;
+        std::u32string Label = WithoutMnemonics(DecodeUtf8(C.Text));
         Screen.Fill(Face.Y, Face.X, Face.Width, U' ', Style);
         Screen.Put(Face.Y, Face.X, U'[', Style);
         Screen.Put(Face.Y, Face.X + Face.Width - 1, U']', Style);
@@ -332,14 +401,17 @@ void TtyBackend::DrawControl(HWND hCtl, const ControlWindow &C, bool bFocused)
         break;
     }
     case ControlKind::Static:
-        DrawStatic(C);
+        DrawStatic(hCtl, C);
         break;
     case ControlKind::StaticIcon: {
+        auto Picture = Pictures.find(hCtl);
+        if (Picture == Pictures.end())
+            break;
         Rect Cells = ScreenBounds(C);
         for (int r = 0; r < Cells.Height; ++r)
             for (int c = 0; c < Cells.Width; ++c)
                 if (Cell *lpCell = Screen.At(Cells.Y + r, Cells.X + c))
-                    *lpCell = C.Picture[static_cast<size_t>(r) * static_cast<size_t>(Cells.Width) + static_cast<size_t>(c)];
+                    *lpCell = Picture->second[static_cast<size_t>(r) * static_cast<size_t>(Cells.Width) + static_cast<size_t>(c)];
         break;
     }
     case ControlKind::ScrollBar:
@@ -352,15 +424,15 @@ void TtyBackend::DrawControl(HWND hCtl, const ControlWindow &C, bool bFocused)
 
 void TtyBackend::DrawDialog(HWND hDlg, bool bActive)
 {
-    const DialogWindow &D = Dialogs.at(hDlg);
+    const KeptDialog &D = Dialogs.at(hDlg);
     Placement P = Place(hDlg);
-    DrawFrame(P.Frame, D.Title, bActive, (D.Style & DS_MODALFRAME) != 0, (D.Style & WS_SYSMENU) != 0);
+    DrawFrame(P.Frame, DecodeUtf8(D.Title), bActive, (D.Style & DS_MODALFRAME) != 0, (D.Style & WS_SYSMENU) != 0);
     if (P.nMenuRow >= 0)
         DrawMenuBar(hDlg, P.nMenuRow);
     /* The first control of the template lies on top, as in a window. */
     for (auto It = D.Controls.rbegin(); It != D.Controls.rend(); ++It) {
         auto Found = Controls.find(*It);
-        if (Found != Controls.end() && Found->second.bVisible)
+        if (Found != Controls.end() && IsControlShown(*It))
             DrawControl(*It, Found->second, bActive && hFocus == *It);
     }
 }
@@ -390,20 +462,21 @@ void TtyBackend::DrawTooSmall()
 void TtyBackend::PlaceCursor()
 {
     Screen.Cursor = CursorPlace();
-    if (!Boxes.empty()) {
-        const MessageBoxState &Box = *Boxes.back();
-        Rect Face = ButtonOfBox(Box, Box.nFocus);
+    if (!BoxLayouts.empty()) {
+        const BoxLayout &Box = BoxLayouts.back();
+        Rect Face = ButtonOfBox(Box, Box.lpWalk->Focus());
         Screen.Cursor = {Face.Y, Face.X + 2, true};
     } else if (Menu.Dialog()) {
         PlaceCursorInMenu();
-    } else if (ControlWindow *lpCtl = FindControl(hFocus); lpCtl && lpCtl->bEnabled && !Dialogs[lpCtl->hDlg].bMinimized) {
+    } else if (const KeptControl *lpCtl = FindControl(hFocus);
+               lpCtl && IsWindowEnabled(hFocus) && !Dialogs.at(lpCtl->hDlg).bMinimized) {
         if (lpCtl->Kind == ControlKind::Edit) {
-            LineEdit::View Shown;
-            Rect Text = EditText(*lpCtl, Shown);
-            Screen.Cursor = {Text.Y, Text.X + lpCtl->Edit.CursorCell(), true};
+            FieldView::Shown Shown;
+            Rect Text = EditText(hFocus, *lpCtl, Shown);
+            Screen.Cursor = {Text.Y, Text.X + Views.at(hFocus).CursorCell(lpCtl->Edit), true};
         } else if (lpCtl->Kind == ControlKind::Button) {
             Rect Face = ButtonFace(*lpCtl);
-            int nLabel = static_cast<int>(WithoutMnemonics(lpCtl->Text).size());
+            int nLabel = static_cast<int>(WithoutMnemonics(DecodeUtf8(lpCtl->Text)).size());
             Screen.Cursor = {Face.Y, Face.X + (Face.Width - nLabel) / 2, true};
         }
     }
@@ -415,9 +488,9 @@ const Canvas &TtyBackend::Draw()
 {
     Screen.Resize(Term.Rows(), Term.Cols());
     /* The cells a display line has follow the screen's width. */
-    for (auto &[hCtl, C] : Controls)
+    for (const auto &[hCtl, C] : Controls)
         if (IsDisplayLine(C.Kind, C.Style))
-            C.Edit.SetViewWidth(ScreenBounds(C).Width);
+            Views.at(hCtl).SetCells(C.Edit, ScreenBounds(C).Width);
     if (TooSmall()) {
         DrawTooSmall();
         return Screen;
@@ -425,13 +498,13 @@ const Canvas &TtyBackend::Draw()
     HWND hActive = ActiveDialog();
     int nIconCol = 0;
     for (HWND hDlg : ZOrder) {
-        const DialogWindow &D = Dialogs.at(hDlg);
+        const KeptDialog &D = Dialogs.at(hDlg);
         if (!D.bVisible)
             continue;
         if (D.bMinimized) {
             /* A minimised dialog is its title at the foot of the screen,
                where Windows leaves its icon. */
-            std::u32string Icon = U"[" + D.Title + U"]";
+            std::u32string Icon = U"[" + DecodeUtf8(D.Title) + U"]";
             Screen.Write(Screen.Rows() - 1, nIconCol, Icon, hDlg == hActive ? CellStyle::ActiveCaption : CellStyle::Caption);
             nIconCol += static_cast<int>(Icon.size()) + 1;
             continue;
@@ -439,8 +512,8 @@ const Canvas &TtyBackend::Draw()
         DrawDialog(hDlg, hDlg == hActive);
     }
     DrawMenu();
-    for (const MessageBoxState *lpBox : Boxes)
-        DrawMessageBox(*lpBox);
+    for (const BoxLayout &Box : BoxLayouts)
+        DrawMessageBox(Box);
     PlaceCursor();
     return Screen;
 }

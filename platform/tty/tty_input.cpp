@@ -1,11 +1,10 @@
-// tty_input.cpp: the terminal backend's input: keys to the queue, pastes to the focused field, clicks and presses on controls, told to the layer.
+// tty_input.cpp: the terminal backend's input: keys, pastes and clicks found on the screen's cells and handed to what every drawn backend does with them.
 #include "tty_backend.h"
 #include "tty_shared.h"
 
-#include "labels.h"
+#include "utf8.h"
 
 #include <algorithm>
-#include <cctype>
 #include <cstdlib>
 
 namespace win16 {
@@ -80,58 +79,37 @@ void TtyBackend::HandleEvent(const TermEvent &Event)
     }
 }
 
-/* A paste goes to the focused field at once, as a Windows edit control
-   takes WM_PASTE, through the same edit rules as typing. */
+/* A paste goes to the focused field. */
 void TtyBackend::HandlePaste(const std::u32string &Text)
 {
-    if (TooSmall() || Menu.Dialog())
-        return;
-    DialogWindow *lpDlg = FindDialogWindow(ActiveDialog());
-    ControlWindow *lpCtl = FindControl(hFocus);
-    if (!lpDlg || !lpDlg->bInputEnabled || lpDlg->bMinimized || !lpCtl || !lpCtl->bEnabled ||
-        lpCtl->Kind != ControlKind::Edit)
-        return;
-    if (lpCtl->Edit.Paste(Text))
-        OnEditChanged(hFocus);
+    if (!TooSmall())
+        PasteInto(hFocus, Text);
 }
 
-/* A key goes to the layer's queue for the focused control (or the active
-   dialog), as pressed and released: a terminal reports whole keystrokes. */
+/* A terminal reports whole keystrokes: each goes to the layer as pressed
+   and released. */
 void TtyBackend::HandleKey(const TermEvent &Key)
 {
     if (TooSmall())
         return;
-    if (Menu.Dialog()) {
-        Menu.Key(Key.VirtualKey, KeyLetter(Key));
-        return;
-    }
-    HWND hActive = ActiveDialog();
-    DialogWindow *lpDlg = FindDialogWindow(hActive);
-    if (!lpDlg || !lpDlg->bInputEnabled)
-        return;
-    if (lpDlg->bMinimized) {
-        if (Key.VirtualKey == VK_RETURN)
-            Show(hActive, SW_RESTORE);
-        return;
-    }
     KeyInput Input;
     Input.VirtualKey = Key.VirtualKey;
     Input.bShift = Key.bShift;
     Input.bControl = Key.bControl;
     Input.bAlt = Key.bAlt;
     Input.Text = Key.Char ? EncodeUtf8(std::u32string(1, Key.Char)) : std::string();
-    HWND hTarget = hFocus ? hFocus : hActive;
-    OnKey(hTarget, Input);
+    if (!RouteKey(Input))
+        return;
     Input.bDown = false;
     Input.Text.clear();
-    OnKey(hTarget, Input);
+    RouteKey(Input);
 }
 
 /* The topmost dialog shown at a cell. */
 HWND TtyBackend::DialogAt(int Row, int Col) const
 {
     for (auto It = ZOrder.rbegin(); It != ZOrder.rend(); ++It) {
-        const DialogWindow &D = Dialogs.at(*It);
+        const KeptDialog &D = Dialogs.at(*It);
         if (D.bVisible && !D.bMinimized && Contains(Place(*It).Frame, Row, Col))
             return *It;
     }
@@ -142,8 +120,8 @@ HWND TtyBackend::DialogAt(int Row, int Col) const
 HWND TtyBackend::ControlAt(HWND hDlg, int Row, int Col, Part &Where) const
 {
     for (HWND hCtl : Dialogs.at(hDlg).Controls) {
-        const ControlWindow &C = Controls.at(hCtl);
-        if (!C.bVisible || !C.bEnabled)
+        const KeptControl &C = Controls.at(hCtl);
+        if (!IsControlShown(hCtl) || !IsWindowEnabled(hCtl))
             continue;
         Rect Cells = ScreenBounds(C);
         switch (C.Kind) {
@@ -164,7 +142,7 @@ HWND TtyBackend::ControlAt(HWND hDlg, int Row, int Col, Part &Where) const
         }
         case ControlKind::ScrollBar:
             for (Part P : {Part::LineUp, Part::LineDown, Part::Thumb, Part::PageUp, Part::PageDown})
-                if (Contains(PartCells(hCtl, C, P), Row, Col)) {
+                if (Contains(PartCells(C, P), Row, Col)) {
                     Where = P;
                     return hCtl;
                 }
@@ -178,10 +156,10 @@ HWND TtyBackend::ControlAt(HWND hDlg, int Row, int Col, Part &Where) const
 
 /* The pressed part stops being pressed without its own release (a menu or
    a modal dialog took the mouse): a held scroll-bar part lets go. */
-void TtyBackend::CancelHold()
+void TtyBackend::PressLost()
 {
-    const HeldPart Released = Held;
-    Held = HeldPart();
+    const PressedPart Released = Pressed;
+    Pressed = PressedPart();
     if (ScrollPartOf(Released.What) != ScrollPart::None)
         OnScrollHoldLost();
 }
@@ -194,12 +172,11 @@ void TtyBackend::HandleMouseDown(int Row, int Col)
         MenuMouse(Row, Col, true);
         return;
     }
-    Held = HeldPart();
+    Pressed = PressedPart();
     if (RestoreMinimisedAt(Row, Col))
         return;
-    HWND hDlg = DialogAt(Row, Col);
-    DialogWindow *lpDlg = FindDialogWindow(hDlg);
-    if (!lpDlg || !lpDlg->bInputEnabled)
+    const HWND hDlg = DialogAt(Row, Col);
+    if (!hDlg || !IsWindowEnabled(hDlg))
         return;
     if (hDlg != ActiveDialog()) {
         Raise(hDlg);
@@ -216,13 +193,12 @@ bool TtyBackend::RestoreMinimisedAt(int Row, int Col)
         return false;
     int nIconCol = 0;
     for (HWND hDlg : ZOrder) {
-        const DialogWindow &D = Dialogs.at(hDlg);
+        const KeptDialog &D = Dialogs.at(hDlg);
         if (!D.bVisible || !D.bMinimized)
             continue;
-        int nWidth = static_cast<int>(D.Title.size()) + 2;
+        int nWidth = static_cast<int>(DecodeUtf8(D.Title).size()) + 2;
         if (Col >= nIconCol && Col < nIconCol + nWidth) {
-            if (D.bInputEnabled)
-                Show(hDlg, SW_RESTORE);
+            RestoreMinimised(hDlg);
             return true;
         }
         nIconCol += nWidth + 1;
@@ -240,10 +216,8 @@ bool TtyBackend::PressFrame(HWND hDlg, int Row, int Col)
     }
     if (Row != Place(hDlg).nMenuRow)
         return false;
-    if (const int nTitle = MenuTitleAt(hDlg, Col); nTitle >= 0) {
-        CancelHold();
-        Menu.PressTitle(hDlg, Dialogs.at(hDlg).Menu, nTitle);
-    }
+    if (const int nTitle = MenuTitleAt(hDlg, Col); nTitle >= 0)
+        PressMenuTitle(hDlg, nTitle);
     return true;
 }
 
@@ -254,25 +228,27 @@ void TtyBackend::PressControl(HWND hDlg, int Row, int Col)
 {
     Part Where = Part::None;
     HWND hCtl = ControlAt(hDlg, Row, Col, Where);
-    ControlWindow *lpCtl = FindControl(hCtl);
+    KeptControl *lpCtl = FindControl(hCtl);
     if (!lpCtl)
         return;
     switch (lpCtl->Kind) {
     case ControlKind::Edit: {
-        LineEdit::View Shown;
-        Rect Text = EditText(*lpCtl, Shown);
+        FieldView::Shown Shown;
+        Rect Text = EditText(hCtl, *lpCtl, Shown);
         FocusControl(hCtl);
-        if ((lpCtl = FindControl(hCtl)) != nullptr)
-            lpCtl->Edit.ClickAt(Col - Text.X);
+        if ((lpCtl = FindControl(hCtl)) != nullptr) {
+            Views.at(hCtl).ClickAt(lpCtl->Edit, Col - Text.X);
+            FieldEdited(hCtl, false);
+        }
         break;
     }
     case ControlKind::Button:
         FocusControl(hCtl);
         if (FindControl(hCtl))
-            Held = {hCtl, Part::Face};
+            Pressed = {hCtl, Part::Face};
         break;
     case ControlKind::ScrollBar:
-        Held = {hCtl, Where};
+        Pressed = {hCtl, Where};
         OnScrollPressed(hCtl, ScrollPartOf(Where));
         break;
     default:
@@ -283,13 +259,13 @@ void TtyBackend::PressControl(HWND hDlg, int Row, int Col)
 void TtyBackend::HandleMouseUp(int Row, int Col)
 {
     if (Menu.Dialog()) {
-        CancelHold();
+        PressLost();
         MenuMouse(Row, Col, false);
         return;
     }
-    HeldPart Released = Held;
-    Held = HeldPart();
-    ControlWindow *lpCtl = FindControl(Released.hWnd);
+    const PressedPart Released = Pressed;
+    Pressed = PressedPart();
+    const KeptControl *lpCtl = FindControl(Released.hWnd);
     if (!lpCtl)
         return;
     if (lpCtl->Kind == ControlKind::Button) {
@@ -302,8 +278,8 @@ void TtyBackend::HandleMouseUp(int Row, int Col)
         return;
     if (Released.What == Part::Thumb) {
         /* The thumb dropped further along the track: where to, out of 100. */
-        Rect Thumb = PartCells(Released.hWnd, *lpCtl, Part::Thumb);
-        Rect Track = PartCells(Released.hWnd, *lpCtl, Part::PageDown);
+        Rect Thumb = PartCells(*lpCtl, Part::Thumb);
+        Rect Track = PartCells(*lpCtl, Part::PageDown);
         bool bVertical = (lpCtl->Style & SBS_VERT) != 0;
         int nMoved = bVertical ? Row - Thumb.Y : Col - Thumb.X;
         int nTravel = bVertical ? Track.Height : Track.Width;

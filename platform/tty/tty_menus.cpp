@@ -17,7 +17,7 @@ std::u32string MenuText(const MenuItemTemplate &Item) { return WithoutMnemonics(
 std::vector<std::pair<int, int>> TtyBackend::MenuTitles(HWND hDlg) const
 {
     std::vector<std::pair<int, int>> Titles;
-    const DialogWindow &D = Dialogs.at(hDlg);
+    const KeptDialog &D = Dialogs.at(hDlg);
     int nCol = Place(hDlg).Frame.X + 1;
     for (const MenuItemTemplate &Item : D.Menu) {
         int nWidth = static_cast<int>(MenuText(Item).size()) + 2;
@@ -29,7 +29,7 @@ std::vector<std::pair<int, int>> TtyBackend::MenuTitles(HWND hDlg) const
 
 void TtyBackend::DrawMenuBar(HWND hDlg, int nRow)
 {
-    const DialogWindow &D = Dialogs.at(hDlg);
+    const KeptDialog &D = Dialogs.at(hDlg);
     std::vector<std::pair<int, int>> Titles = MenuTitles(hDlg);
     for (size_t i = 0; i < D.Menu.size(); ++i) {
         bool bOpen = Menu.Dialog() == hDlg && !Menu.Path().empty() && Menu.Path()[0] == static_cast<int>(i);
@@ -39,7 +39,7 @@ void TtyBackend::DrawMenuBar(HWND hDlg, int nRow)
 
 bool TtyBackend::FindMenuTitle(HWND hDlg, int nPopup, int &Row, int &Col)
 {
-    DialogWindow *lpDlg = FindDialogWindow(hDlg);
+    const KeptDialog *lpDlg = FindDialogWindow(hDlg);
     if (!lpDlg || nPopup < 0 || static_cast<size_t>(nPopup) >= lpDlg->Menu.size())
         return false;
     Row = Place(hDlg).nMenuRow;
@@ -118,15 +118,6 @@ void TtyBackend::PlaceCursorInMenu()
     std::vector<std::pair<int, int>> Titles = MenuTitles(Menu.Dialog());
     if (Menu.Path()[0] >= 0 && static_cast<size_t>(Menu.Path()[0]) < Titles.size())
         Screen.Cursor = {Place(Menu.Dialog()).nMenuRow, Titles[static_cast<size_t>(Menu.Path()[0])].first + 1, true};
-}
-
-void TtyBackend::OpenMenu(HWND hDlg, int nPopup)
-{
-    DialogWindow *lpDlg = FindDialogWindow(hDlg);
-    if (!lpDlg || lpDlg->Menu.empty() || !lpDlg->bVisible)
-        return;
-    CancelHold();
-    Menu.Open(hDlg, lpDlg->Menu, nPopup);
 }
 
 int TtyBackend::MenuTitleAt(HWND hDlg, int Col) const

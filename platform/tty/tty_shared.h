@@ -1,12 +1,9 @@
-// tty_shared.h: small helpers the terminal backend's units share: cell arithmetic, box characters, and the letter of a key.
+// tty_shared.h: small helpers the terminal backend's units share: cell arithmetic and box characters.
 #ifndef WIN16_TTY_SHARED_H
 #define WIN16_TTY_SHARED_H
 
 #include "backend.h"
 #include "tty_terminal.h"
-
-#include <cctype>
-#include <string>
 
 namespace win16 {
 
@@ -23,16 +20,6 @@ struct BoxChars {
 };
 inline constexpr BoxChars SINGLE = {U'\u250C', U'\u2510', U'\u2514', U'\u2518', U'\u2500', U'\u2502', U'\u251C', U'\u2524'};
 inline constexpr BoxChars DOUBLE = {U'\u2554', U'\u2557', U'\u255A', U'\u255D', U'\u2550', U'\u2551', U'\u255F', U'\u2562'};
-
-/* The letter a key stands for, upper case, for choosing by letter. */
-inline char32_t KeyLetter(const TermEvent &Key)
-{
-    if (Key.VirtualKey >= 'A' && Key.VirtualKey <= 'Z')
-        return Key.VirtualKey;
-    if (Key.VirtualKey >= '0' && Key.VirtualKey <= '9')
-        return Key.VirtualKey;
-    return Key.Char < 0x80 ? static_cast<char32_t>(std::toupper(static_cast<int>(Key.Char))) : Key.Char;
-}
 
 } // namespace win16
 

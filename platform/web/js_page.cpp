@@ -1,6 +1,8 @@
 // js_page.cpp: the browser's page for the web backend: each call handed to the script's function of the same purpose, the queued input taken back.
 #include "js_page.h"
 
+#include "utf8.h"
+
 #include <vector>
 
 extern "C" {
@@ -29,7 +31,7 @@ void web_remove_box(int nBox);
    page has input or the time is up. */
 void web_wait(int nTimeoutMs);
 int web_peek_event(int *lpFields);
-void web_take_event(char *lpText, int nRoom);
+void web_take_event(char16_t *lpText, int nRoom);
 }
 
 namespace win16 {
@@ -124,20 +126,56 @@ void JsPage::RemoveBox(int nBox) { web_remove_box(nBox); }
 
 void JsPage::Wait(int nTimeoutMs) { web_wait(nTimeoutMs); }
 
+/* The page queues each event as its kind, window, two numbers, flags and
+   text; what the numbers mean depends on the kind. */
 bool JsPage::NextEvent(PageEvent &Event)
 {
     int Fields[5];
-    const int nTextBytes = web_peek_event(Fields);
-    if (nTextBytes < 0)
+    const int nTextUnits = web_peek_event(Fields);
+    if (nTextUnits < 0)
         return false;
-    std::vector<char> Text(static_cast<size_t>(nTextBytes) + 1, '\0');
-    web_take_event(Text.data(), static_cast<int>(Text.size()));
+    std::u16string Text(static_cast<size_t>(nTextUnits), u'\0');
+    web_take_event(Text.data(), nTextUnits);
+    Event = PageEvent();
     Event.What = static_cast<PageEvent::Kind>(Fields[0]);
     Event.hWnd = static_cast<HWND>(Fields[1]);
-    Event.nA = Fields[2];
-    Event.nB = Fields[3];
     Event.Flags = static_cast<unsigned>(Fields[4]);
-    Event.Text.assign(Text.data(), static_cast<size_t>(nTextBytes));
+    Event.Text = DecodeUtf16(Text);
+    const int nA = Fields[2], nB = Fields[3];
+    using Kind = PageEvent::Kind;
+    switch (Event.What) {
+    case Kind::Key:
+        Event.VirtualKey = static_cast<WORD>(nA);
+        break;
+    case Kind::Edit:
+    case Kind::Caret:
+        Event.nFrom = nA;
+        Event.nTo = nB;
+        break;
+    case Kind::ScrollPress:
+        Event.Part = static_cast<ScrollPart>(nA);
+        Event.nThumb = nB;
+        break;
+    case Kind::ScrollThumb:
+        Event.nThumb = nA;
+        break;
+    case Kind::ScrollPointer:
+        Event.bOver = nA != 0;
+        break;
+    case Kind::ScrollStep:
+        Event.bUp = nA != 0;
+        break;
+    case Kind::MenuItem:
+        Event.nLevel = nA;
+        Event.nIndex = nB;
+        break;
+    case Kind::MenuTitle:
+    case Kind::BoxButton:
+        Event.nIndex = nA;
+        break;
+    default:
+        break;
+    }
     return true;
 }
 

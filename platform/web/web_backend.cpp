@@ -1,4 +1,4 @@
-// web_backend.cpp: the web backend's windows: dialogs and controls, their text, visibility and focus, fields edited here and shown by the page.
+// web_backend.cpp: the web backend's windows: each change told to the page, fields measured in the page's font, and one event taken from the page each wait.
 #include "web_backend.h"
 
 #include "labels.h"
@@ -52,272 +52,113 @@ WebBackend::WebBackend(WebPage &OnPage) : Page(OnPage) {}
 
 BaseUnits WebBackend::DialogBaseUnits() { return Page.FontUnits(); }
 
-bool WebBackend::CanShowInField(char32_t Ch)
+FieldMeasure WebBackend::FieldMeasureOf(const ControlParams &Params)
 {
-    if (Ch < 0x20 || (Ch >= 0x7F && Ch < 0xA0))
-        return false;
-    switch (Ch) {
-    case 0xAD:   /* soft hyphen */
-    case 0x61C:  /* Arabic letter mark */
-    case 0x180E: /* Mongolian vowel separator */
-    case 0xFEFF: /* byte-order mark, zero-width no-break space */
-        return false;
-    }
-    if ((Ch >= 0x200B && Ch <= 0x200F) || (Ch >= 0x2028 && Ch <= 0x202E) || (Ch >= 0x2060 && Ch <= 0x206F))
-        return false;
-    if ((Ch >= 0xD800 && Ch <= 0xDFFF) || (Ch & 0xFFFE) == 0xFFFE || (Ch >= 0xFDD0 && Ch <= 0xFDEF) || Ch > 0x10FFFF)
-        return false;
-    return !(Ch >= 0xFFF9 && Ch <= 0xFFFB);
+    FieldMeasure Measured;
+    Measured.Width = [this](std::u32string_view Text) { return Page.TextWidth(EncodeUtf8(Text)); };
+    const int nBorder = (Params.Style & WS_BORDER) ? 1 : 0;
+    Measured.nLimit = (Params.Style & ES_AUTOHSCROLL) ? -1 : std::max(1, Params.Bounds.Width - 2 * nBorder - 2 * FIELD_PADDING - 1);
+    return Measured;
 }
 
-bool WebBackend::CreateDialogWindow(HWND hDlg, const DialogParams &Params)
+void WebBackend::DialogAdded(HWND hDlg, const DialogParams &Params)
 {
-    DialogWindow D;
-    D.Title = Params.Title;
-    D.Client = Params.Client;
-    const HWND hOwner = AddDialog(hDlg, std::move(D), Params.Owner).Owner;
     PageDialog Shown;
     Shown.Title = Params.Title;
     Shown.nWidth = Params.Client.Width;
     Shown.nHeight = Params.Client.Height;
     Shown.bCloseBox = (Params.Style & WS_SYSMENU) != 0;
     Shown.bModal = Params.bModal;
-    Shown.Owner = hOwner;
+    Shown.Owner = Dialogs.at(hDlg).Owner;
     Page.AddDialog(hDlg, Shown);
-    return true;
 }
 
-bool WebBackend::CreateControl(HWND hDlg, HWND hCtl, const ControlParams &Params)
+void WebBackend::ControlAdded(HWND hCtl, const ControlParams &Params)
 {
-    if (!FindDialogWindow(hDlg) || !KeptControl::Keeps(Params.Kind))
-        return false;
-    ControlWindow C;
-    C.Take(hDlg, Params);
     PageControl Shown;
     Shown.Kind = Params.Kind;
     Shown.Bounds = Params.Bounds;
     Shown.Name = Params.AccessibleName;
     Shown.Alignment = AlignmentOf(Params.Kind, Params.Style);
     Shown.bBorder = (Params.Style & WS_BORDER) != 0;
-    Shown.bVisible = C.bVisible;
-    Shown.bEnabled = C.bEnabled;
+    Shown.bVisible = IsControlShown(hCtl);
+    Shown.bEnabled = IsWindowEnabled(hCtl);
     Shown.bDefault = Params.Kind == ControlKind::Button && (Params.Style & 0x0F) == BS_DEFPUSHBUTTON;
+    Shown.bReadOnly = Params.Kind == ControlKind::Edit && (Params.Style & ES_READONLY);
     Shown.Icon = Params.Icon;
-    if (C.Kind == ControlKind::Edit) {
-        Shown.bReadOnly = (Params.Style & ES_READONLY) != 0;
-        FieldEditor::Measure Measured;
-        Measured.CanShow = CanShowInField;
-        Measured.Width = [this](const std::u32string &Text) { return Page.TextWidth(EncodeUtf8(Text)); };
-        const int nBorder = Shown.bBorder ? 1 : 0;
-        Measured.nLimit = (Params.Style & ES_AUTOHSCROLL) ? -1 : std::max(1, Params.Bounds.Width - 2 * nBorder - 2 * FIELD_PADDING - 1);
-        C.Edit.Configure(std::move(Measured), Shown.bReadOnly);
-        C.Edit.SetText(DecodeUtf8(Params.Text));
-        Shown.Text = Params.Text;
-    } else {
-        C.Text = Params.Text;
-        Shown.Text = ShownText(C.Kind, Params.Text);
-    }
-    AddControl(hCtl, std::move(C));
-    Page.AddControl(hDlg, hCtl, Shown);
-    return true;
+    Shown.Text = ShownText(Params.Kind, Params.Text);
+    Page.AddControl(Controls.at(hCtl).hDlg, hCtl, Shown);
 }
 
-void WebBackend::DestroyWindow(HWND hWnd)
+void WebBackend::WindowRemoved(HWND hWnd)
 {
-    if (!Forget(hWnd))
-        return;
-    if (Menu.Dialog() == hWnd)
-        Menu.Close();
     Page.Remove(hWnd);
     if (MenuShown.hDlg == hWnd)
         MenuShown = ShownMenu();
-    /* What had the focus is gone without a word; the next active dialog's
-       control gets it and is told. */
-    ApplyFocus();
 }
 
-/* The page shows a field as the editor holds it. */
-void WebBackend::SyncField(HWND hEdit)
+void WebBackend::TextChanged(HWND hWnd)
 {
-    ControlWindow *lpCtl = FindControl(hEdit);
+    if (const KeptControl *lpCtl = FindControl(hWnd))
+        Page.SetText(hWnd, ShownText(lpCtl->Kind, lpCtl->Text));
+    else if (const KeptDialog *lpDlg = FindDialogWindow(hWnd))
+        Page.SetText(hWnd, lpDlg->Title);
+}
+
+/* The page shows a field as its editor holds it. */
+void WebBackend::FieldChanged(HWND hEdit)
+{
+    const KeptControl *lpCtl = FindControl(hEdit);
     if (!lpCtl || lpCtl->Kind != ControlKind::Edit)
         return;
     const std::u32string &Text = lpCtl->Edit.Text();
     Page.SetField(hEdit, EncodeUtf8(Text), Utf16Offset(Text, lpCtl->Edit.Anchor()), Utf16Offset(Text, lpCtl->Edit.Cursor()));
 }
 
-/* A field tells its dialog of every change of its text, as a window's does. */
-void WebBackend::FieldChanged(HWND hEdit, bool bChanged)
-{
-    SyncField(hEdit);
-    if (bChanged)
-        OnEditChanged(hEdit);
-}
-
 std::pair<int, int> WebBackend::FieldSelection(HWND hEdit) const
 {
-    auto It = Controls.find(hEdit);
-    if (It == Controls.end())
+    const KeptControl *lpCtl = FindControl(hEdit);
+    if (!lpCtl)
         return {0, 0};
-    const FieldEditor &Edit = It->second.Edit;
+    const FieldEditor &Edit = lpCtl->Edit;
     return {Utf16Offset(Edit.Text(), Edit.Anchor()), Utf16Offset(Edit.Text(), Edit.Cursor())};
 }
 
-void WebBackend::SetText(HWND hWnd, const std::string &Utf8)
+void WebBackend::ShownChanged(HWND hWnd)
 {
-    if (ControlWindow *lpCtl = FindControl(hWnd)) {
-        if (lpCtl->Kind == ControlKind::Edit) {
-            std::u32string Text = DecodeUtf8(Utf8);
-            const bool bChanged = Text != lpCtl->Edit.Text();
-            lpCtl->Edit.SetText(std::move(Text));
-            FieldChanged(hWnd, bChanged);
-            return;
-        }
-        lpCtl->Text = Utf8;
-        Page.SetText(hWnd, ShownText(lpCtl->Kind, Utf8));
-    } else if (DialogWindow *lpDlg = FindDialogWindow(hWnd)) {
-        lpDlg->Title = Utf8;
-        Page.SetText(hWnd, Utf8);
-    }
-}
-
-std::string WebBackend::GetText(HWND hWnd)
-{
-    if (ControlWindow *lpCtl = FindControl(hWnd))
-        return lpCtl->Kind == ControlKind::Edit ? EncodeUtf8(lpCtl->Edit.Text()) : lpCtl->Text;
-    if (DialogWindow *lpDlg = FindDialogWindow(hWnd))
-        return lpDlg->Title;
-    return std::string();
-}
-
-void WebBackend::Show(HWND hWnd, int nCmdShow)
-{
-    if (!ShowState(hWnd, nCmdShow))
+    if (FindControl(hWnd)) {
+        Page.SetShown(hWnd, IsControlShown(hWnd) ? Shown::Normal : Shown::Hidden);
         return;
-    if (ControlWindow *lpCtl = FindControl(hWnd)) {
-        Page.SetShown(hWnd, lpCtl->bVisible ? Shown::Normal : Shown::Hidden);
-    } else {
-        const DialogWindow &D = Dialogs.at(hWnd);
-        Page.SetShown(hWnd, !D.bVisible ? Shown::Hidden : D.bMinimized ? Shown::Minimised : Shown::Normal);
     }
-    if (Menu.Dialog() == hWnd && nCmdShow == SW_HIDE)
-        CloseMenu();
-    ApplyFocus();
+    const KeptDialog &D = Dialogs.at(hWnd);
+    Page.SetShown(hWnd, !D.bVisible ? Shown::Hidden : D.bMinimized ? Shown::Minimised : Shown::Normal);
 }
+
+void WebBackend::EnabledChanged(HWND hWnd, bool bEnabled) { Page.SetEnabled(hWnd, bEnabled); }
 
 /* The page is drawn by the browser as soon as the program waits. */
 void WebBackend::Update(HWND) {}
-
-bool WebBackend::IsVisible(HWND hWnd) { return Visible(hWnd); }
 
 /* The page places its windows itself (the first at the top of the page,
    a modal one over its owner), so a client area is told from its own
    origin. */
 Rect WebBackend::ClientArea(HWND hDlg)
 {
-    DialogWindow *lpDlg = FindDialogWindow(hDlg);
+    const KeptDialog *lpDlg = FindDialogWindow(hDlg);
     return lpDlg ? Rect{0, 0, lpDlg->Client.Width, lpDlg->Client.Height} : Rect();
 }
 
-void WebBackend::SetEnabled(HWND hWnd, bool bEnabled)
-{
-    if (ControlWindow *lpCtl = FindControl(hWnd)) {
-        lpCtl->bEnabled = bEnabled;
-        Page.SetEnabled(hWnd, bEnabled);
-    } else if (DialogWindow *lpDlg = FindDialogWindow(hWnd)) {
-        lpDlg->bInputEnabled = bEnabled;
-        if (!bEnabled && Menu.Dialog() == hWnd)
-            CloseMenu();
-        Page.SetEnabled(hWnd, bEnabled);
-    }
-}
+/* The page's focus follows the program's. */
+void WebBackend::FocusShown(HWND hWnd) { Page.Focus(hWnd); }
 
-/* The page's focus follows the program's, unless a menu or a message box
-   has it. */
-void WebBackend::ApplyFocus()
+void WebBackend::MenuBarChanged(HWND hDlg)
 {
-    const HWND hNew = FocusTarget();
-    if (hNew && !Menu.Dialog() && Boxes.empty())
-        Page.Focus(hNew);
-    MoveFocus(hNew);
-}
-
-void WebBackend::SetFocus(HWND hWnd)
-{
-    if (FocusWithin(hWnd))
-        ApplyFocus();
-}
-
-/* Whether a control may take the pointer's input: it, its dialog and the
-   dialog's input are enabled, and no message box is up. */
-bool WebBackend::TakesInput(HWND hCtl)
-{
-    ControlWindow *lpCtl = FindControl(hCtl);
-    DialogWindow *lpDlg = lpCtl ? FindDialogWindow(lpCtl->hDlg) : nullptr;
-    return lpCtl && lpDlg && lpCtl->bEnabled && lpCtl->bVisible && lpDlg->bVisible && !lpDlg->bMinimized && lpDlg->bInputEnabled &&
-           Boxes.empty();
-}
-
-/* A click gives a field or button the focus, as in a window. */
-void WebBackend::FocusControl(HWND hCtl)
-{
-    ControlWindow *lpCtl = FindControl(hCtl);
-    if (!lpCtl || !TakesInput(hCtl))
-        return;
-    if (lpCtl->hDlg != ActiveDialog())
-        Raise(lpCtl->hDlg);
-    SetFocus(hCtl);
-}
-
-HWND WebBackend::GetFocus() { return hFocus; }
-
-void WebBackend::SelectAllText(HWND hEdit)
-{
-    ControlWindow *lpCtl = FindControl(hEdit);
-    if (lpCtl && lpCtl->Kind == ControlKind::Edit) {
-        lpCtl->Edit.SelectAll();
-        SyncField(hEdit);
-    }
-}
-
-void WebBackend::SetMenuBar(HWND hDlg, const std::vector<MenuItemTemplate> &Items)
-{
-    DialogWindow *lpDlg = FindDialogWindow(hDlg);
-    if (!lpDlg)
-        return;
-    if (Menu.Dialog() == hDlg)
-        CloseMenu();
-    lpDlg->Menu = Items;
     std::vector<PageMenuItem> Shown;
-    Flatten(Items, 0, Shown);
+    Flatten(Dialogs.at(hDlg).Menu, 0, Shown);
     Page.SetMenu(hDlg, Shown);
 }
 
-/* The page's own icon is the site's, from the manifest: a window shows
-   none of its own. */
-void WebBackend::SetIcon(HWND, HICON, const IconPicture *) {}
-
 void WebBackend::Announce(HWND, const std::string &Utf8) { Page.Announce(Utf8); }
-
-/* A field types a key's character, or moves and edits by its key; a
-   button is pressed by Space. Keys act as they go down. */
-void WebBackend::DeliverKey(HWND hCtl, const KeyInput &Key)
-{
-    ControlWindow *lpCtl = FindControl(hCtl);
-    if (!lpCtl || !lpCtl->bEnabled || !Key.bDown)
-        return;
-    switch (lpCtl->Kind) {
-    case ControlKind::Edit:
-        FieldChanged(hCtl, EditByKey(lpCtl->Edit, Key));
-        break;
-    case ControlKind::Button:
-        if (Key.VirtualKey == VK_SPACE)
-            OnButtonClicked(hCtl);
-        break;
-    default:
-        break;
-    }
-}
 
 /* One event at a time: what it causes goes through the program's loop
    before the next one is taken, so that keys and clicks keep their order. */
@@ -330,7 +171,7 @@ void WebBackend::WaitForInput(int nTimeoutMs)
             return;
     }
     HandleEvent(Event);
-    ShowMenuIfChanged();
+    MenuChanged();
 }
 
 /* The program runs on the page's one thread, so nothing can post a

@@ -1,46 +1,10 @@
-// web_input.cpp: the web backend's input: keys to the layer's queue, text without keys typed as keys, pastes and cuts into fields, clicks and presses told to the layer.
+// web_input.cpp: the web backend's input: what the page queued handed to what every drawn backend does with it; text without keys typed as keys, the browser's own edits turned into typing.
 #include "web_backend.h"
 
+#include "keyboard.h"
 #include "utf8.h"
 
 namespace win16 {
-
-namespace {
-
-/* The virtual key a US keyboard gives a character, for text that came
-   without keys; 0 for one it has no key for. */
-WORD VirtualKeyOf(char32_t Ch)
-{
-    if (Ch >= 'a' && Ch <= 'z')
-        return static_cast<WORD>(Ch - 'a' + 'A');
-    if ((Ch >= 'A' && Ch <= 'Z') || (Ch >= '0' && Ch <= '9'))
-        return static_cast<WORD>(Ch);
-    switch (Ch) {
-    case ' ':
-        return VK_SPACE;
-    case '.':
-        return 0xBE;
-    case ',':
-        return 0xBC;
-    case '-':
-        return 0xBD;
-    case '+':
-        return 0xBB;
-    }
-    return 0;
-}
-
-} // namespace
-
-char32_t WebBackend::KeyLetter(WORD VirtualKey, const std::string &Text)
-{
-    if ((VirtualKey >= 'A' && VirtualKey <= 'Z') || (VirtualKey >= '0' && VirtualKey <= '9'))
-        return VirtualKey;
-    const std::u32string Typed = DecodeUtf8(Text);
-    if (Typed.size() != 1)
-        return 0;
-    return Typed[0] >= 'a' && Typed[0] <= 'z' ? Typed[0] - 'a' + 'A' : Typed[0];
-}
 
 void WebBackend::HandleEvent(const PageEvent &Event)
 {
@@ -52,9 +16,13 @@ void WebBackend::HandleEvent(const PageEvent &Event)
     case Kind::Text:
         TypeText(Event.hWnd, Event.Text);
         return;
-    case Kind::Edit:
     case Kind::Paste:
+        PasteInto(Event.hWnd, Event.Text);
+        return;
     case Kind::Cut:
+        CutFrom(Event.hWnd);
+        return;
+    case Kind::Edit:
     case Kind::Caret:
         HandleFieldEvent(Event);
         return;
@@ -62,44 +30,40 @@ void WebBackend::HandleEvent(const PageEvent &Event)
         FocusControl(Event.hWnd);
         return;
     case Kind::Click:
-        if (FindControl(Event.hWnd) && FindControl(Event.hWnd)->Kind == ControlKind::Button && TakesInput(Event.hWnd)) {
-            FocusControl(Event.hWnd);
-            OnButtonClicked(Event.hWnd);
-        }
+        ClickButton(Event.hWnd);
         return;
     case Kind::ScrollPress:
         if (TakesInput(Event.hWnd))
-            OnScrollPressed(Event.hWnd, static_cast<ScrollPart>(Event.nA), Event.nB);
+            OnScrollPressed(Event.hWnd, Event.Part, Event.nThumb);
         return;
     case Kind::ScrollThumb:
-        OnThumbMoved(Event.hWnd, Event.nA);
+        OnThumbMoved(Event.hWnd, Event.nThumb);
         return;
     case Kind::ScrollRelease:
         OnScrollReleased(Event.hWnd);
         return;
     case Kind::ScrollPointer:
-        OnScrollPointerOver(Event.hWnd, Event.nA != 0);
+        OnScrollPointerOver(Event.hWnd, Event.bOver);
         return;
     case Kind::ScrollLost:
         OnScrollHoldLost();
         return;
     case Kind::ScrollStep:
         if (TakesInput(Event.hWnd))
-            OnScrollStep(Event.hWnd, Event.nA != 0);
+            OnScrollStep(Event.hWnd, Event.bUp);
         return;
     case Kind::Close:
-        if (FindDialogWindow(Event.hWnd) && Boxes.empty())
+        if (FindDialogWindow(Event.hWnd) && BoxesUp().empty())
             OnCloseRequested(Event.hWnd);
         return;
     case Kind::Restore:
-        if (DialogWindow *lpDlg = FindDialogWindow(Event.hWnd); lpDlg && lpDlg->bMinimized && lpDlg->bInputEnabled)
-            Show(Event.hWnd, SW_RESTORE);
+        RestoreMinimised(Event.hWnd);
         return;
     case Kind::MenuTitle:
-        MenuTitlePressed(Event.hWnd, Event.nA);
+        PressMenuTitle(Event.hWnd, Event.nIndex);
         return;
     case Kind::MenuItem:
-        Menu.PressItem(static_cast<size_t>(Event.nA), Event.nB, (Event.Flags & KEY_DOWN) != 0);
+        Menu.PressItem(static_cast<size_t>(Event.nLevel), Event.nIndex, (Event.Flags & KEY_DOWN) != 0);
         return;
     case Kind::MenuDismiss:
         CloseMenu();
@@ -109,50 +73,42 @@ void WebBackend::HandleEvent(const PageEvent &Event)
     }
 }
 
-/* A key goes to the layer's queue for the focused control (or the active
-   dialog), down and up as the page saw them; an open menu takes it first. */
+/* A key goes down and up as the page saw them. */
 void WebBackend::HandleKey(const PageEvent &Event)
 {
-    const bool bDown = (Event.Flags & KEY_DOWN) != 0;
-    const WORD VirtualKey = static_cast<WORD>(Event.nA);
-    if (Menu.Dialog()) {
-        if (bDown)
-            Menu.Key(VirtualKey, KeyLetter(VirtualKey, Event.Text));
-        return;
-    }
-    const HWND hActive = ActiveDialog();
-    DialogWindow *lpDlg = FindDialogWindow(hActive);
-    if (!lpDlg || !lpDlg->bInputEnabled)
-        return;
-    if (lpDlg->bMinimized) {
-        if (bDown && VirtualKey == VK_RETURN)
-            Show(hActive, SW_RESTORE);
-        return;
-    }
     KeyInput Input;
-    Input.bDown = bDown;
+    Input.bDown = (Event.Flags & KEY_DOWN) != 0;
     Input.bRepeat = (Event.Flags & KEY_REPEAT) != 0;
-    Input.VirtualKey = VirtualKey;
+    Input.VirtualKey = Event.VirtualKey;
     Input.bShift = (Event.Flags & KEY_SHIFT) != 0;
     Input.bControl = (Event.Flags & KEY_CONTROL) != 0;
     Input.bAlt = (Event.Flags & KEY_ALT) != 0;
-    Input.Text = bDown ? Event.Text : std::string();
-    OnKey(hFocus ? hFocus : hActive, Input);
+    Input.Text = Input.bDown ? EncodeUtf8(Event.Text) : std::string();
+    RouteKey(Input);
+}
+
+/* A click on a button gives it the focus and clicks it, as in a window. */
+void WebBackend::ClickButton(HWND hCtl)
+{
+    const KeptControl *lpCtl = FindControl(hCtl);
+    if (!lpCtl || lpCtl->Kind != ControlKind::Button || !TakesInput(hCtl))
+        return;
+    FocusControl(hCtl);
+    OnButtonClicked(hCtl);
 }
 
 /* Text that came without keys goes through the program's loop as the
    keys a keyboard would have sent, one character at a time, into the
    field it was typed into. */
-void WebBackend::TypeText(HWND hEdit, const std::string &Utf8)
+void WebBackend::TypeText(HWND hEdit, std::u32string_view Text)
 {
-    ControlWindow *lpCtl = FindControl(hEdit);
-    if (!lpCtl || lpCtl->Kind != ControlKind::Edit || !TakesInput(hEdit) || Menu.Dialog())
+    if (!FieldTakingInput(hEdit))
         return;
-    if (hFocus != hEdit)
-        FocusControl(hEdit);
-    for (char32_t Ch : DecodeUtf8(Utf8)) {
+    for (char32_t Ch : Text) {
+        const TypedKey Key = KeyOfCharacter(Ch);
         KeyInput Input;
-        Input.VirtualKey = VirtualKeyOf(Ch);
+        Input.VirtualKey = Key.VirtualKey;
+        Input.bShift = Key.bShift;
         Input.Text = EncodeUtf8(std::u32string(1, Ch));
         OnKey(hEdit, Input);
         Input.bDown = false;
@@ -161,40 +117,20 @@ void WebBackend::TypeText(HWND hEdit, const std::string &Utf8)
     }
 }
 
-/* What the page's own editing did to a field: a paste or a cut acts at
-   once, as a Windows edit control takes WM_PASTE and WM_CUT; a selection
-   made with the pointer is taken as it is; text the browser put in or took
-   out itself goes through the loop as typing and deleting. */
+/* What the page's own editing did to a field: a selection made with the
+   pointer is taken as it is; text the browser put in or took out itself
+   goes through the loop as typing and deleting. A field that takes no
+   input now is shown again as it was. */
 void WebBackend::HandleFieldEvent(const PageEvent &Event)
 {
-    ControlWindow *lpCtl = FindControl(Event.hWnd);
-    if (!lpCtl || lpCtl->Kind != ControlKind::Edit)
+    KeptControl *lpField = FieldTakingInput(Event.hWnd);
+    if (!lpField)
         return;
-    if (!TakesInput(Event.hWnd) || Menu.Dialog()) {
-        SyncField(Event.hWnd);
+    FieldEditor &Edit = lpField->Edit;
+    Edit.Select(CodePointOffset(Edit.Text(), Event.nFrom), CodePointOffset(Edit.Text(), Event.nTo));
+    if (Event.What == PageEvent::Kind::Caret)
         return;
-    }
-    if (hFocus != Event.hWnd)
-        FocusControl(Event.hWnd);
-    if ((lpCtl = FindControl(Event.hWnd)) == nullptr)
-        return;
-    FieldEditor &Edit = lpCtl->Edit;
-    const std::u32string &Text = Edit.Text();
-    switch (Event.What) {
-    case PageEvent::Kind::Paste:
-        FieldChanged(Event.hWnd, Edit.Paste(DecodeUtf8(Event.Text)));
-        return;
-    case PageEvent::Kind::Cut:
-        FieldChanged(Event.hWnd, Edit.DeleteSelection());
-        return;
-    case PageEvent::Kind::Caret:
-        Edit.Select(CodePointOffset(Text, Event.nA), CodePointOffset(Text, Event.nB));
-        return;
-    default:
-        break;
-    }
-    Edit.Select(CodePointOffset(Text, Event.nA), CodePointOffset(Text, Event.nB));
-    SyncField(Event.hWnd);
+    FieldChanged(Event.hWnd);
     if (!Event.Text.empty()) {
         TypeText(Event.hWnd, Event.Text);
         return;

@@ -18,37 +18,43 @@
 namespace win16 {
 
 /* One input the page saw. Offsets into a field's text count UTF-16 code
-   units, as the page's script does. */
+   units, as the page's script does; its text comes as the page held it,
+   a lone surrogate included, for the edit rules to refuse. */
 struct PageEvent {
     enum class Kind {
         None,
-        Key,           /* nA virtual key, Flags KEY_..., Text what it types; hWnd where the page's focus was */
+        Key,           /* VirtualKey, Flags KEY_..., Text what it types; hWnd where the page's focus was */
         Text,          /* Text typed into field hWnd without keys (an on-screen keyboard, a composition) */
-        Edit,          /* field hWnd's text from nA to nB replaced by Text, by the browser itself */
+        Edit,          /* field hWnd's text from nFrom to nTo replaced by Text, by the browser itself */
         Paste,         /* Text pasted into field hWnd */
         Cut,           /* field hWnd's selection cut to the clipboard */
-        Caret,         /* field hWnd's selection moved by the pointer: anchor nA, cursor nB */
+        Caret,         /* field hWnd's selection moved by the pointer: anchor nFrom, cursor nTo */
         Focus,         /* the pointer or an assistive tool put the focus on control hWnd */
         Click,         /* button hWnd clicked */
-        ScrollPress,   /* scroll bar hWnd: part nA (a ScrollPart) pressed, the thumb at nB (0-100) */
-        ScrollThumb,   /* the thumb of hWnd dragged to nA (0-100) */
+        ScrollPress,   /* scroll bar hWnd: Part pressed, the thumb at nThumb */
+        ScrollThumb,   /* the thumb of hWnd dragged to nThumb */
         ScrollRelease, /* the pressed part of hWnd let go */
-        ScrollPointer, /* the pointer left (nA 0) or came back onto (nA 1) hWnd's pressed part */
+        ScrollPointer, /* the pointer left hWnd's pressed part, or came back onto it (bOver) */
         ScrollLost,    /* the press ended without its release */
-        ScrollStep,    /* one step of hWnd by an assistive tool: up when nA is 1 */
+        ScrollStep,    /* one step of hWnd by an assistive tool, up when bUp */
         Close,         /* dialog hWnd's close box */
         Restore,       /* minimised dialog hWnd's icon */
-        MenuTitle,     /* title nA of dialog hWnd's menu bar pressed */
-        MenuItem,      /* item nB of the open pop-up at level nA pressed (Flags KEY_DOWN) or let go */
+        MenuTitle,     /* title nIndex of dialog hWnd's menu bar pressed */
+        MenuItem,      /* item nIndex of the open pop-up at nLevel pressed (Flags KEY_DOWN) or let go */
         MenuDismiss,   /* a press outside the open menu */
-        BoxButton,     /* button nA of message box hWnd chosen */
+        BoxButton,     /* button nIndex of message box hWnd chosen */
         BoxClose,      /* message box hWnd's close box */
     };
     Kind What = Kind::None;
     HWND hWnd = 0;
-    int nA = 0, nB = 0;
+    WORD VirtualKey = 0;
     unsigned Flags = 0;
-    std::string Text; /* UTF-8 */
+    int nFrom = 0, nTo = 0;
+    ScrollPart Part = ScrollPart::None;
+    int nThumb = 0; /* 0-100 along the track */
+    bool bOver = false, bUp = false;
+    int nIndex = 0, nLevel = 0;
+    std::u32string Text;
 };
 
 enum : unsigned { KEY_DOWN = 1, KEY_REPEAT = 2, KEY_SHIFT = 4, KEY_CONTROL = 8, KEY_ALT = 16 };

@@ -604,16 +604,20 @@ var LibraryVelmoraPage = {
     });
   },
 
+  // An event's text goes to the program as the UTF-16 units the page
+  // holds, a lone surrogate included: the program's rules decide what a
+  // field takes of it, not a conversion on the way.
   web_peek_event: function(out) {
     var e = VP.queue[0];
     if (!e) return -1;
     HEAP32.set([e.k, e.h, e.a, e.b, e.f], out >> 2);
-    return lengthBytesUTF8(e.t);
+    return e.t.length;
   },
 
   web_take_event: function(text, room) {
     var e = VP.queue.shift();
-    if (e && room > 0) stringToUTF8(e.t, text, room);
+    if (!e) return;
+    for (var i = 0; i < e.t.length && i < room; ++i) HEAPU16[(text >> 1) + i] = e.t.charCodeAt(i);
   },
 };
 

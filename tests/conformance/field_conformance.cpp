@@ -1,7 +1,9 @@
-// field_conformance.cpp: edit fields on both backends: the width limit, the program's overlong text, pastes, the read-only result line.
+// field_conformance.cpp: edit fields on every backend: the width limit, the program's overlong text, pastes hostile or plain, the read-only result line.
 #include "conformance.h"
 
 #include "velmora_ids.h"
+
+#include <chrono>
 
 namespace {
 
@@ -65,6 +67,43 @@ TEST_P(FieldConformance, APasteTakesItsFirstLineOfShowableCharactersAsFarAsTheyF
         SetDlgItemText(hDlg, IDC_FWDPWR, "");
         D().Paste(Case.Pasted);
         EXPECT_EQ(Case.Expected, ItemText(hDlg, IDC_FWDPWR)) << Case.lpName;
+    }
+}
+
+/* Pastes a hostile clipboard holds: each field takes the same text on every
+   backend, and decides at once: a paste is decided in time linear in its
+   length, however few of its characters fit. */
+TEST_P(FieldConformance, HostilePastesGiveTheSameTextAtOnce)
+{
+    HWND hDlg = Open("velmora");
+    D().Type("12345678901234567890");
+    const std::u16string Fits(ItemText(hDlg, IDC_FWDPWR).size(), u'8');
+    auto Repeated = [](std::u16string_view Unit, size_t nTimes) {
+        std::u16string Text;
+        for (size_t i = 0; i < nTimes; ++i)
+            Text += Unit;
+        return Text;
+    };
+    const struct {
+        const char *lpName;
+        std::u16string Pasted;
+        std::string Expected;
+    } Cases[] = {
+        {"16,000 combining acute accents", u"2" + Repeated(u"\u0301", 16000), "2"},
+        {"16,000 variation selectors", u"2" + Repeated(u"\uFE0F", 16000), "2"},
+        {"16,000 combining grapheme joiners", u"2" + Repeated(u"\u034F", 16000), "2"},
+        {"16,000 tag letters", u"2" + Repeated(u"\U000E0041", 16000), "2"},
+        {"a megabyte of digits", Repeated(u"8", 1 << 20), std::string(Fits.begin(), Fits.end())},
+        {"NULs", std::u16string(u"1\0\0" "2", 4), "12"},
+        {"a lone surrogate", u"1\xD800 2", "1 2"},
+    };
+    for (const auto &Case : Cases) {
+        SetDlgItemText(hDlg, IDC_FWDPWR, "");
+        const auto Start = std::chrono::steady_clock::now();
+        D().PasteUnits(Case.Pasted);
+        const auto Taken = std::chrono::steady_clock::now() - Start;
+        EXPECT_EQ(Case.Expected, ItemText(hDlg, IDC_FWDPWR)) << Case.lpName;
+        EXPECT_LT(Taken, std::chrono::seconds(2)) << Case.lpName << " is a hang guard, not a benchmark: a paste waits for nothing";
     }
 }
 

@@ -3,11 +3,25 @@
 
 #include "driven_clock.h"
 #include "layer.h"
+#include "utf8.h"
 
 void Driver::Press(const std::vector<KeyPress> &Keys)
 {
     for (const KeyPress &Key : Keys)
         Press(Key.wKey, Key.Modifiers);
+}
+
+void Driver::Paste(const std::string &Utf8)
+{
+    std::u16string Units;
+    for (char32_t Ch : win16::DecodeUtf8(Utf8)) {
+        if (Ch > 0xFFFF) {
+            Units += static_cast<char16_t>(0xD800 + ((Ch - 0x10000) >> 10));
+            Units += static_cast<char16_t>(0xDC00 + ((Ch - 0x10000) & 0x3FF));
+        } else
+            Units += static_cast<char16_t>(Ch);
+    }
+    PasteUnits(Units);
 }
 
 void Driver::Wait(HWND hDlg, int nMs)

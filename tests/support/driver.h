@@ -42,9 +42,11 @@ public:
     void Press(const std::vector<KeyPress> &Keys);
     /* Characters typed where the keyboard is. */
     virtual void Type(const char *lpText) = 0;
-    /* Text pasted where the keyboard is (UTF-8), as the desktop or the
-       terminal hands a paste over. */
-    virtual void Paste(const std::string &Utf8) = 0;
+    /* Text pasted where the keyboard is, as the desktop, the page or the
+       terminal hands a paste over: UTF-8, or the UTF-16 units a desktop's
+       or a page's clipboard holds, where a lone surrogate may be. */
+    void Paste(const std::string &Utf8);
+    virtual void PasteUnits(const std::u16string &Units) = 0;
     /* Characters typed and reported to the layer's queue, the loop not run. */
     virtual void Report(const char *lpText) = 0;
     /* A click on a control's face. */

@@ -70,9 +70,9 @@ public:
         for (const char *p = lpText; *p; ++p)
             Give([this, Ch = *p] { QTest::keyClicks(KeyboardTarget(), QString(QChar(Ch))); });
     }
-    void Paste(const std::string &Utf8) override
+    void PasteUnits(const std::u16string &Units) override
     {
-        QGuiApplication::clipboard()->setText(QString::fromStdString(Utf8));
+        QGuiApplication::clipboard()->setText(QString::fromUtf16(Units.data(), static_cast<qsizetype>(Units.size())));
         Press('V', CONTROL);
     }
     void Report(const char *lpText) override { QTest::keyClicks(KeyboardTarget(), QString::fromLatin1(lpText)); }

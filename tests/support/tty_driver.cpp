@@ -41,11 +41,13 @@ public:
 
     void Press(WORD VirtualKey, unsigned Modifiers) override { Give({KeyFor(VirtualKey, Modifiers)}); }
     void Type(const char *lpText) override { Give(Chars(lpText)); }
-    void Paste(const std::string &Utf8) override
+    /* A real terminal's decoder drops a lone surrogate's bytes; the
+       scripted one hands it on, for the edit rules to refuse. */
+    void PasteUnits(const std::u16string &Units) override
     {
         win16::TermEvent Pasted;
         Pasted.What = win16::TermEvent::Kind::Paste;
-        Pasted.Text = win16::DecodeUtf8(Utf8);
+        Pasted.Text = win16::DecodeUtf16(Units);
         Give({Pasted});
     }
     void Report(const char *lpText) override

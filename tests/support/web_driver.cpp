@@ -109,15 +109,27 @@ ScriptedPage &Page()
     return Instance;
 }
 
-PageEvent Event(PageEvent::Kind What, HWND hWnd, int nA = 0, int nB = 0, unsigned Flags = 0, std::string Text = {})
+PageEvent Event(PageEvent::Kind What, HWND hWnd)
 {
     PageEvent Made;
     Made.What = What;
     Made.hWnd = hWnd;
-    Made.nA = nA;
-    Made.nB = nB;
+    return Made;
+}
+
+PageEvent KeyEvent(HWND hWnd, WORD VirtualKey, unsigned Flags, std::u32string Text = {})
+{
+    PageEvent Made = Event(PageEvent::Kind::Key, hWnd);
+    Made.VirtualKey = VirtualKey;
     Made.Flags = Flags;
     Made.Text = std::move(Text);
+    return Made;
+}
+
+PageEvent ScrollPress(HWND hBar, win16::ScrollPart Part)
+{
+    PageEvent Made = Event(PageEvent::Kind::ScrollPress, hBar);
+    Made.Part = Part;
     return Made;
 }
 
@@ -140,20 +152,19 @@ WORD KeyOf(char Ch)
 }
 
 /* A key down and up, as the page reports it from where its focus is. */
-std::vector<PageEvent> KeyStroke(WORD VirtualKey, unsigned Modifiers, std::string Text)
+std::vector<PageEvent> KeyStroke(WORD VirtualKey, unsigned Modifiers, std::u32string Text)
 {
     const unsigned Flags = ((Modifiers & SHIFT) ? unsigned(win16::KEY_SHIFT) : 0u) | ((Modifiers & CONTROL) ? unsigned(win16::KEY_CONTROL) : 0u) |
                            ((Modifiers & ALT) ? unsigned(win16::KEY_ALT) : 0u);
     const HWND hTarget = Page().nTopBox ? static_cast<HWND>(Page().nTopBox) : GetFocus();
-    return {Event(PageEvent::Kind::Key, hTarget, VirtualKey, 0, Flags | win16::KEY_DOWN, std::move(Text)),
-            Event(PageEvent::Kind::Key, hTarget, VirtualKey, 0, Flags)};
+    return {KeyEvent(hTarget, VirtualKey, Flags | win16::KEY_DOWN, std::move(Text)), KeyEvent(hTarget, VirtualKey, Flags)};
 }
 
 std::vector<PageEvent> Typed(const char *lpText)
 {
     std::vector<PageEvent> Events;
     for (const char *p = lpText; *p; ++p)
-        for (const PageEvent &E : KeyStroke(KeyOf(*p), NO_MODIFIER, std::string(1, *p)))
+        for (const PageEvent &E : KeyStroke(KeyOf(*p), NO_MODIFIER, std::u32string(1, static_cast<char32_t>(*p))))
             Events.push_back(E);
     return Events;
 }
@@ -167,16 +178,20 @@ public:
     void Press(WORD VirtualKey, unsigned Modifiers) override
     {
         const bool bTypes = VirtualKey == VK_SPACE && !Modifiers;
-        GiveFound([=] { return KeyStroke(VirtualKey, Modifiers, bTypes ? " " : ""); });
+        GiveFound([=] { return KeyStroke(VirtualKey, Modifiers, bTypes ? U" " : U""); });
     }
     void Type(const char *lpText) override
     {
         const std::string Text = lpText;
         GiveFound([Text] { return Typed(Text.c_str()); });
     }
-    void Paste(const std::string &Utf8) override
+    void PasteUnits(const std::u16string &Units) override
     {
-        GiveFound([Utf8] { return std::vector{Event(PageEvent::Kind::Paste, GetFocus(), 0, 0, 0, Utf8)}; });
+        GiveFound([Units] {
+            PageEvent Pasted = Event(PageEvent::Kind::Paste, GetFocus());
+            Pasted.Text = win16::DecodeUtf16(Units);
+            return std::vector{Pasted};
+        });
     }
     void Report(const char *lpText) override
     {
@@ -188,16 +203,22 @@ public:
     void Click(HWND hCtl) override { Give({Event(PageEvent::Kind::Click, hCtl)}); }
     void PressPart(HWND hBar, win16::ScrollPart Part) override
     {
-        Give({Event(PageEvent::Kind::ScrollPress, hBar, static_cast<int>(Part), 0)});
+        Give({ScrollPress(hBar, Part)});
     }
     void ReleasePart(HWND hBar, win16::ScrollPart) override { Give({Event(PageEvent::Kind::ScrollRelease, hBar)}); }
     void DragThumb(HWND hBar) override
     {
-        Give({Event(PageEvent::Kind::ScrollPress, hBar, static_cast<int>(win16::ScrollPart::Thumb), 0),
-              Event(PageEvent::Kind::ScrollThumb, hBar, 33), Event(PageEvent::Kind::ScrollRelease, hBar)});
+        PageEvent Dragged = Event(PageEvent::Kind::ScrollThumb, hBar);
+        Dragged.nThumb = 33;
+        Give({ScrollPress(hBar, win16::ScrollPart::Thumb), Dragged, Event(PageEvent::Kind::ScrollRelease, hBar)});
     }
     void CloseFromFrame(HWND hDlg) override { Give({Event(PageEvent::Kind::Close, hDlg)}); }
-    void ClickMenuTitle(HWND hDlg, int nTitle) override { Give({Event(PageEvent::Kind::MenuTitle, hDlg, nTitle)}); }
+    void ClickMenuTitle(HWND hDlg, int nTitle) override
+    {
+        PageEvent Pressed = Event(PageEvent::Kind::MenuTitle, hDlg);
+        Pressed.nIndex = nTitle;
+        Give({Pressed});
+    }
     std::vector<int> OpenMenuPath(HWND) override { return Backend().OpenMenuPath(); }
 
 private:

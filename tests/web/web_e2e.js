@@ -153,6 +153,22 @@ async function desktop(browser, url, shots) {
   await settle(page);
   const long = await value(page, 'Forward Power');
   check('a long paste takes only what fits the field', /^7+$/.test(long) && long.length >= 6 && long.length < 20, long);
+  // Hostile pastes: each decided at once (two seconds is a hang guard, not
+  // a benchmark), giving the text the window and the terminal give.
+  for (const [name, text, expected] of [['16,000 combining accents', '2' + '\u0301'.repeat(16000), '2'],
+                                        ['16,000 tag letters', '2' + '\u{E0041}'.repeat(16000), '2'],
+                                        ['a lone surrogate', '1\uD800 2', '1 2']]) {
+    const started = Date.now();
+    await page.evaluate((pasted) => {
+      const data = new DataTransfer();
+      data.setData('text/plain', pasted);
+      document.activeElement.select();
+      document.activeElement.dispatchEvent(new ClipboardEvent('paste', {clipboardData: data, bubbles: true, cancelable: true}));
+    }, text);
+    await settle(page);
+    const got = {field: await value(page, 'Forward Power'), ms: Date.now() - started};
+    check(`a paste of ${name} gives "${expected}" at once`, got.field === expected && got.ms < 2000, got);
+  }
 
   // About, from the keyboard, and its modality.
   await page.keyboard.down('Alt'); await page.keyboard.press('KeyH'); await page.keyboard.up('Alt');
