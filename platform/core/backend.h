@@ -21,6 +21,26 @@
 //     OnCloseRequested, and a scroll bar's mouse: OnScrollPressed,
 //     OnScrollPointerOver, OnThumbMoved, OnScrollReleased, OnScrollHoldLost,
 //     OnScrollStep
+//   what the layer keeps, for a backend to read: IsControlShown, and
+//     IsWindowEnabled (win16.h)
+//
+// Who owns what. The layer owns whether a window is enabled and whether
+// the program shows a control; a backend reads them and keeps no copy. The
+// backend owns the keyboard focus: where it is (GetFocus answers from the
+// backend's own state, a toolkit's or its own), and a window's shown,
+// hidden or minimised state, which a desktop's window manager may change;
+// it tells the layer when a field gains or loses the focus (OnEditFocus).
+// The layer moves the focus only through SetFocus.
+//
+// Threads. The program, the layer and every call across this boundary, in
+// both directions, run on one thread. A backend waits for input only in
+// WaitForInput, no longer than it is asked; WakeUp is the one call that
+// may come while it waits, from the same thread (a message posted by a
+// callback the wait ran). A backend whose own thread must never block (a
+// phone's user-interface thread, a browser's) runs the program somewhere
+// it can be suspended: on a thread of its own, to which it hands input and
+// from which it takes what to show, or in a coroutine that WaitForInput
+// suspends, as the web page's Asyncify does.
 #ifndef WIN16_BACKEND_H
 #define WIN16_BACKEND_H
 
@@ -75,11 +95,10 @@ struct KeyInput {
     WORD VirtualKey = 0;
     bool bShift = false, bControl = false, bAlt = false;
     std::string Text; /* UTF-8: what the key types, if anything */
-    /* The backend's own record of the key, for replaying it exactly; the
-       layer keeps it and never reads it. */
-    struct {
-        std::uint32_t Key = 0, Modifiers = 0, ScanCode = 0, VirtualKey = 0, NativeModifiers = 0;
-    } Native;
+    /* The backend's own token for the key it reported, so that it can
+       replay its own record of it exactly; 0 for a key the program made.
+       The layer keeps it and hands it back, never reading it. */
+    std::uint32_t NativeToken = 0;
 };
 
 /* What a message box says and offers, decided by the core from its style;

@@ -25,11 +25,9 @@
 
 /* Calling conventions mean nothing here. */
 #define FAR
-#define NEAR
 #define PASCAL
 #define CALLBACK
 #define WINAPI
-#define EXPORT
 
 #ifndef TRUE
 #define TRUE 1
@@ -90,13 +88,7 @@ typedef struct tagMSG {
 } MSG, FAR *LPMSG;
 
 /* Messages */
-#define WM_NULL         0x0000
-#define WM_CREATE       0x0001
 #define WM_DESTROY      0x0002
-#define WM_SETFOCUS     0x0007
-#define WM_KILLFOCUS    0x0008
-#define WM_ENABLE       0x000A
-#define WM_SETTEXT      0x000C
 #define WM_GETTEXT      0x000D
 #define WM_CLOSE        0x0010
 #define WM_QUIT         0x0012
@@ -117,7 +109,6 @@ typedef struct tagMSG {
 #define EN_SETFOCUS     0x0100
 #define EN_KILLFOCUS    0x0200
 #define EN_CHANGE       0x0300
-#define EN_MAXTEXT      0x0501
 #define BN_CLICKED      0
 
 /* Scroll codes (wParam of WM_VSCROLL and WM_HSCROLL) */
@@ -132,17 +123,13 @@ typedef struct tagMSG {
 #define SB_ENDSCROLL     8
 
 /* System commands (wParam of WM_SYSCOMMAND, low four bits aside) */
-#define SC_SIZE         0xF000
-#define SC_MOVE         0xF010
 #define SC_MINIMIZE     0xF020
-#define SC_MAXIMIZE     0xF030
 #define SC_CLOSE        0xF060
 #define SC_RESTORE      0xF120
 
 /* Show states */
 #define SW_HIDE            0
 #define SW_SHOWNORMAL      1
-#define SW_NORMAL          1
 #define SW_SHOWMINIMIZED   2
 #define SW_SHOWMAXIMIZED   3
 #define SW_SHOWNOACTIVATE  4
@@ -164,19 +151,14 @@ typedef struct tagMSG {
 #define MB_RETRYCANCEL     0x0005
 #define MB_TYPEMASK        0x000F
 #define MB_ICONHAND        0x0010
-#define MB_ICONSTOP        MB_ICONHAND
 #define MB_ICONQUESTION    0x0020
 #define MB_ICONEXCLAMATION 0x0030
 #define MB_ICONASTERISK    0x0040
-#define MB_ICONINFORMATION MB_ICONASTERISK
 #define MB_ICONMASK        0x00F0
-#define MB_DEFBUTTON1      0x0000
 #define MB_DEFBUTTON2      0x0100
 #define MB_DEFBUTTON3      0x0200
 #define MB_DEFMASK         0x0F00
-#define MB_APPLMODAL       0x0000
 #define MB_SYSTEMMODAL     0x1000
-#define MB_TASKMODAL       0x2000
 #define IDABORT         3
 #define IDRETRY         4
 #define IDIGNORE        5

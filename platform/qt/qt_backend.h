@@ -10,15 +10,18 @@
 #include "backend.h"
 
 #include <QIcon>
+#include <QKeyEvent>
 #include <QObject>
 #include <QPointer>
 #include <QTimer>
 #include <QString>
 
+#include <cstdint>
+#include <deque>
 #include <map>
+#include <memory>
 
 class QWidget;
-class QKeyEvent;
 
 namespace win16 {
 
@@ -67,6 +70,10 @@ private:
     HWND HandleOf(const QWidget *lpWidget) const;
     DialogFrame *OurFrame(QObject *lpObject) const;
     bool TakeKey(QWidget *lpWidget, QKeyEvent *lpKey);
+    /* Keeps a copy of a key Qt reported, under the token the layer hands
+       back with it; the copy, or nullptr when it is no longer kept. */
+    std::uint32_t KeepKey(const QKeyEvent &Key);
+    const QKeyEvent *KeptKey(std::uint32_t Token) const;
     void SendKeyEvent(QWidget *lpWidget, QKeyEvent &Event);
     void Forget(HWND hWnd);
     void SelectMenuBar(DialogFrame *lpFrame);
@@ -82,6 +89,9 @@ private:
     /* Ends a wait for input when the layer has something due. */
     QTimer WakeTimer;
     int nReplaying = 0;
+    /* The last few hundred keys Qt reported, as many as the layer keeps. */
+    std::deque<std::pair<std::uint32_t, std::unique_ptr<QKeyEvent>>> KeptKeys;
+    std::uint32_t nNextKeyToken = 1;
 };
 
 } // namespace win16

@@ -26,8 +26,8 @@ const KeyMapping KeyTable[] = {
     {Qt::Key_Escape, VK_ESCAPE},  {Qt::Key_Space, VK_SPACE},    {Qt::Key_PageUp, VK_PRIOR},    {Qt::Key_PageDown, VK_NEXT},
     {Qt::Key_End, VK_END},        {Qt::Key_Home, VK_HOME},      {Qt::Key_Left, VK_LEFT},       {Qt::Key_Up, VK_UP},
     {Qt::Key_Right, VK_RIGHT},    {Qt::Key_Down, VK_DOWN},      {Qt::Key_Insert, VK_INSERT},   {Qt::Key_Delete, VK_DELETE},
-    {Qt::Key_Plus, 0xBB},         {Qt::Key_Equal, 0xBB},        {Qt::Key_Comma, 0xBC},         {Qt::Key_Minus, 0xBD},
-    {Qt::Key_Period, 0xBE},       {Qt::Key_Slash, 0xBF},        {Qt::Key_Semicolon, 0xBA},
+    {Qt::Key_Plus, VK_OEM_PLUS},  {Qt::Key_Equal, VK_OEM_PLUS}, {Qt::Key_Comma, VK_OEM_COMMA}, {Qt::Key_Minus, VK_OEM_MINUS},
+    {Qt::Key_Period, VK_OEM_PERIOD}, {Qt::Key_Slash, VK_OEM_2}, {Qt::Key_Semicolon, VK_OEM_1},
 };
 
 WORD VirtualKeyOf(int nQtKey)
@@ -87,14 +87,12 @@ void QtBackend::DeliverKey(HWND hCtl, const KeyInput &Key)
     QWidget *lpWidget = WidgetOf(hCtl);
     if (!lpWidget || !lpWidget->isEnabled())
         return;
-    const QEvent::Type Type = Key.bDown ? QEvent::KeyPress : QEvent::KeyRelease;
-    if (Key.Native.Key) {
-        QKeyEvent Event(Type, static_cast<int>(Key.Native.Key), Qt::KeyboardModifiers(Key.Native.Modifiers),
-                        Key.Native.ScanCode, Key.Native.VirtualKey, Key.Native.NativeModifiers, FromUtf8(Key.Text),
-                        Key.bRepeat);
-        SendKeyEvent(lpWidget, Event);
+    if (const QKeyEvent *lpKept = KeptKey(Key.NativeToken)) {
+        std::unique_ptr<QKeyEvent> Replayed(lpKept->clone());
+        SendKeyEvent(lpWidget, *Replayed);
         return;
     }
+    const QEvent::Type Type = Key.bDown ? QEvent::KeyPress : QEvent::KeyRelease;
     if (!Key.VirtualKey) {
         const QString Typed = FromUtf8(Key.Text);
         if (auto *lpEdit = dynamic_cast<QLineEdit *>(lpWidget);
@@ -120,13 +118,31 @@ bool QtBackend::TakeKey(QWidget *lpWidget, QKeyEvent *lpKey)
     Input.bControl = lpKey->modifiers() & Qt::ControlModifier;
     Input.bAlt = lpKey->modifiers() & Qt::AltModifier;
     Input.Text = ToUtf8(lpKey->text());
-    Input.Native.Key = static_cast<std::uint32_t>(lpKey->key());
-    Input.Native.Modifiers = static_cast<std::uint32_t>(lpKey->modifiers().toInt());
-    Input.Native.ScanCode = lpKey->nativeScanCode();
-    Input.Native.VirtualKey = lpKey->nativeVirtualKey();
-    Input.Native.NativeModifiers = lpKey->nativeModifiers();
+    Input.NativeToken = KeepKey(*lpKey);
     OnKey(hTarget, Input);
     return true;
+}
+
+std::uint32_t QtBackend::KeepKey(const QKeyEvent &Key)
+{
+    constexpr size_t KEPT_KEYS = 256;
+    const std::uint32_t Token = nNextKeyToken++;
+    if (nNextKeyToken == 0)
+        nNextKeyToken = 1;
+    KeptKeys.emplace_back(Token, std::unique_ptr<QKeyEvent>(Key.clone()));
+    if (KeptKeys.size() > KEPT_KEYS)
+        KeptKeys.pop_front();
+    return Token;
+}
+
+const QKeyEvent *QtBackend::KeptKey(std::uint32_t Token) const
+{
+    if (!Token)
+        return nullptr;
+    for (const auto &[Kept, lpKey] : KeptKeys)
+        if (Kept == Token)
+            return lpKey.get();
+    return nullptr;
 }
 
 bool QtBackend::eventFilter(QObject *lpWatched, QEvent *lpEvent)

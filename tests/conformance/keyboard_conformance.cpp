@@ -1,4 +1,4 @@
-// keyboard_conformance.cpp: the dialog keyboard on both backends: Tab order, Enter and Escape, Space, Alt+F4, keys through the loop.
+// keyboard_conformance.cpp: the dialog keyboard on every backend: Tab order, Enter and Escape, Space, Alt+F4, keys through the loop.
 #include "conformance.h"
 
 #include "velmora_ids.h"
@@ -68,20 +68,24 @@ TEST_P(KeyboardConformance, EditingKeysInAField)
 {
     const struct {
         const char *lpTyped;
-        std::vector<WORD> Keys;
+        std::vector<KeyPress> Keys;
+        const char *lpThenTyped;
         const char *lpText;
     } Cases[] = {
-        {"100", {VK_BACK}, "10"},
-        {"100", {VK_HOME, VK_DELETE}, "00"},
-        {"123", {VK_HOME, VK_RIGHT, VK_BACK}, "23"},
-        {"45", {VK_HOME, VK_END, VK_BACK}, "4"},
-        {"9", {VK_HOME, VK_BACK}, "9"},
+        {"100", {{VK_BACK}}, "", "10"},
+        {"100", {{VK_HOME}, {VK_DELETE}}, "", "00"},
+        {"12", {{VK_LEFT}}, "3", "132"},
+        {"123", {{VK_HOME}, {VK_RIGHT}, {VK_BACK}}, "", "23"},
+        {"45", {{VK_HOME}, {VK_END}, {VK_BACK}}, "", "4"},
+        {"9", {{VK_HOME}, {VK_BACK}}, "", "9"},
+        {"9", {{VK_DELETE}}, "", "9"},
+        {"12", {{VK_HOME, SHIFT}}, "7", "7"},
     };
     for (const auto &Case : Cases) {
         HWND hDlg = Open("velmora");
         D().Type(Case.lpTyped);
-        for (WORD wKey : Case.Keys)
-            D().Press(wKey);
+        D().Press(Case.Keys);
+        D().Type(Case.lpThenTyped);
         EXPECT_EQ(Case.lpText, ItemText(hDlg, IDC_FWDPWR)) << Case.lpTyped << " then " << Case.Keys.size() << " keys";
         DestroyWindow(hDlg);
         Opened.clear();

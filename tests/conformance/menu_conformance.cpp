@@ -1,4 +1,4 @@
-// menu_conformance.cpp: the menu bar on both backends: Alt+letter, F10 and the arrows, the first item on a keyboard-opened pop-up, nested pop-ups.
+// menu_conformance.cpp: the menu bar on every backend: Alt+letter, F10 and the arrows, the first item on a keyboard-opened pop-up, nested pop-ups.
 #include "conformance.h"
 
 #include "velmora_ids.h"

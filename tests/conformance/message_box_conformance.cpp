@@ -1,4 +1,4 @@
-// message_box_conformance.cpp: message boxes on both backends: which key gives which answer for each style.
+// message_box_conformance.cpp: message boxes on every backend: which key gives which answer for each style.
 #include "conformance.h"
 
 namespace {

@@ -1,4 +1,4 @@
-// mouse_conformance.cpp: clicks, scroll bars and waiting on both backends: codes, repeats, when a hold ends, input under a modal box, the loops.
+// mouse_conformance.cpp: clicks, scroll bars and waiting on every backend: codes, repeats, when a hold ends, input under a modal box, the loops.
 #include "conformance.h"
 
 #include "velmora_ids.h"

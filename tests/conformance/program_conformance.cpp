@@ -1,4 +1,4 @@
-// program_conformance.cpp: the whole program on both backends: the real WinMain and dialog procedures, driven as a user would.
+// program_conformance.cpp: the whole program on every backend: the real WinMain and dialog procedures, driven as a user would.
 #include "conformance.h"
 
 #include "calculator.h"

@@ -25,7 +25,7 @@ std::vector<Received> Sent(UINT uMsg);
 /* The commands with that notification code. */
 std::vector<Received> Commands(WORD wCode);
 
-/* Checks both backends share, after the same input given each its own way. */
+/* Checks every backend shares, after the same input given each its own way. */
 /* Typing in field nFrom, then Tab to field nTo: EN_CHANGE and EN_KILLFOCUS
    from nFrom, then EN_SETFOCUS from nTo, each naming its control. */
 void ExpectTypingThenTabNotifications(HWND hDlg, int nFrom, int nTo);

@@ -23,7 +23,6 @@ std::string ItemText(HWND hDlg, int nId)
 struct EditCase {
     const char *lpName;
     std::vector<win16::TermEvent> Keys;
-    const char *lpText;
     int nCursor;
 };
 
@@ -35,25 +34,26 @@ std::vector<win16::TermEvent> Join(std::vector<std::vector<win16::TermEvent>> Pa
     return All;
 }
 
-TEST_F(TtyKeysTest, EditingKeysInAField)
+/* What the keys do to the text is every backend's rule (the conformance
+   suite's); where the terminal's cursor then stands is its own. */
+TEST_F(TtyKeysTest, TheCursorStandsWhereTheEditingKeysLeaveIt)
 {
     const EditCase Cases[] = {
-        {"typing", Chars("100"), "100", 3},
-        {"Backspace", Join({Chars("100"), {Key(VK_BACK)}}), "10", 2},
-        {"Home and Delete", Join({Chars("100"), {Key(VK_HOME), Key(VK_DELETE)}}), "00", 0},
-        {"Left then typing", Join({Chars("12"), {Key(VK_LEFT)}, Chars("3")}), "132", 2},
-        {"Right then Backspace", Join({Chars("123"), {Key(VK_HOME), Key(VK_RIGHT), Key(VK_BACK)}}), "23", 0},
-        {"End", Join({Chars("45"), {Key(VK_HOME), Key(VK_END)}, Chars("6")}), "456", 3},
-        {"Backspace at the start", Join({Chars("9"), {Key(VK_HOME), Key(VK_BACK)}}), "9", 0},
-        {"Delete at the end", Join({Chars("9"), {Key(VK_DELETE)}}), "9", 1},
-        {"Shift+Home selects, typing replaces", Join({Chars("12"), {Key(VK_HOME, true)}, Chars("7")}), "7", 1},
+        {"typing", Chars("100"), 3},
+        {"Backspace", Join({Chars("100"), {Key(VK_BACK)}}), 2},
+        {"Home and Delete", Join({Chars("100"), {Key(VK_HOME), Key(VK_DELETE)}}), 0},
+        {"Left then typing", Join({Chars("12"), {Key(VK_LEFT)}, Chars("3")}), 2},
+        {"Right then Backspace", Join({Chars("123"), {Key(VK_HOME), Key(VK_RIGHT), Key(VK_BACK)}}), 0},
+        {"End", Join({Chars("45"), {Key(VK_HOME), Key(VK_END)}, Chars("6")}), 3},
+        {"Backspace at the start", Join({Chars("9"), {Key(VK_HOME), Key(VK_BACK)}}), 0},
+        {"Delete at the end", Join({Chars("9"), {Key(VK_DELETE)}}), 1},
+        {"Shift+Home selects, typing replaces", Join({Chars("12"), {Key(VK_HOME, true)}, Chars("7")}), 1},
         /* Nine cells: eight characters and the cursor's own cell. */
-        {"typing stops when the field is full", Chars("12345678901"), "12345678", 8},
+        {"typing stops when the field is full", Chars("12345678901"), 8},
     };
     for (const EditCase &Case : Cases) {
         HWND hDlg = Open("velmora");
         Input(hDlg, Case.Keys);
-        EXPECT_EQ(Case.lpText, ItemText(hDlg, IDC_FWDPWR)) << Case.lpName;
         win16::CursorPlace Cursor = TtyDriver().Backend().Draw().Cursor;
         EXPECT_TRUE(Cursor.bVisible) << Case.lpName;
         EXPECT_EQ(41 + Case.nCursor, Cursor.Col) << Case.lpName;
