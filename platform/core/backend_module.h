@@ -9,9 +9,12 @@
 #ifndef WIN16_BACKEND_MODULE_H
 #define WIN16_BACKEND_MODULE_H
 
+#include "boundary_revision.h"
 #include "program_identity.h"
 
 #include <cstdint>
+#include <cstdio>
+#include <string>
 
 extern "C" {
 
@@ -35,10 +38,19 @@ struct Win16ModuleStamp {
 
 namespace win16 {
 
-/* Raise it with every change of shape that the program and the module
-   share: an entry point, ProgramIdentity, the Backend interface, the core's
-   services the backend calls. */
-inline constexpr std::uint32_t BOUNDARY_REVISION = 1;
+/* The revision of everything the program and the module share (the entry
+   points, ProgramIdentity, the Backend interface, the core's services the
+   backend calls): a digest of the core's and the reader's headers, which
+   changes with any of them. */
+inline constexpr std::uint32_t BOUNDARY_REVISION = WIN16_BOUNDARY_REVISION;
+
+/* A revision as it is quoted: eight hexadecimal digits. */
+inline std::string RevisionText(std::uint32_t nRevision)
+{
+    char szText[9];
+    std::snprintf(szText, sizeof szText, "%08x", static_cast<unsigned>(nRevision));
+    return szText;
+}
 
 /* This build's stamp, which the launcher requires of the module. */
 inline constexpr Win16ModuleStamp MODULE_STAMP = {WIN16_PROGRAM_VERSION, BOUNDARY_REVISION};

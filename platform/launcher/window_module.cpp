@@ -119,8 +119,8 @@ std::string WhyNotThisBuild(void *lpHandle, const std::string &Path)
     if (VersionOf(*lpStamp) == VersionOf(MODULE_STAMP) && lpStamp->nBoundaryRevision == MODULE_STAMP.nBoundaryRevision)
         return "";
     return Path + " is built for version " + VersionOf(*lpStamp) + " at boundary revision " +
-           std::to_string(lpStamp->nBoundaryRevision) + ", this program is version " + VersionOf(MODULE_STAMP) +
-           " at revision " + std::to_string(MODULE_STAMP.nBoundaryRevision);
+           RevisionText(lpStamp->nBoundaryRevision) + ", this program is version " + VersionOf(MODULE_STAMP) +
+           " at revision " + RevisionText(MODULE_STAMP.nBoundaryRevision);
 }
 
 } // namespace

@@ -588,7 +588,7 @@ TEST(Startup, TheWindowModuleIsCalledOnlyFromItsInstallFolderWholeAndOfThisBuild
     const std::string Refused = "velmora: the window backend cannot be loaded (";
     const std::string Then = "); running in the terminal\r\n";
     /* This build's boundary revision, and the next. */
-    auto Revision = [](unsigned nAhead) { return std::to_string(win16::BOUNDARY_REVISION + nAhead); };
+    auto Revision = [](unsigned nAhead) { return win16::RevisionText(win16::BOUNDARY_REVISION + nAhead); };
     const struct {
         const char *lpName;
         std::string Module, Where; /* empty: none placed */
