@@ -63,6 +63,10 @@ for _ in $(seq 100); do [ -e "$program_files" ] || break; sleep 0.2; done
 [ ! -e "$shortcut" ] || fail "the shortcut is left"
 if timeout 60 wine reg query "$uninstall_key" /reg:64 >/dev/null 2>&1; then fail "the uninstall entry is left"; fi
 
+echo "== nothing written outside the Wine prefix (no menu entries or icons for the desktop)"
+written=$(wine_home_written)
+[ -z "$written" ] || fail "Wine wrote outside its prefix: $(head -n 5 <<<"$written" | tr '\n' ' ')"
+
 if [ "$failures" -ne 0 ]; then
   echo "$failures Windows end-to-end check(s) failed; logs in $out" >&2
   exit 1
