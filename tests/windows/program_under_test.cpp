@@ -56,6 +56,17 @@ std::string ProgramUnderTest::ItemText(int nId) const
     return szText;
 }
 
+bool ProgramUnderTest::ReadItemText(int nId, std::string &Text, DWORD nMs) const
+{
+    char szText[256] = "";
+    DWORD_PTR nCopied = 0;
+    if (!SendMessageTimeoutA(Item(nId), WM_GETTEXT, sizeof szText, reinterpret_cast<LPARAM>(szText), SMTO_BLOCK, nMs,
+                             &nCopied))
+        return false;
+    Text = szText;
+    return true;
+}
+
 namespace {
 
 struct TitleSearch {

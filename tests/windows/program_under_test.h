@@ -38,6 +38,9 @@ public:
     HWND Main() const { return hMain; }
     HWND Item(int nId) const { return GetDlgItem(hMain, nId); }
     std::string ItemText(int nId) const;
+    /* Item nId's text, read only if the program answers within nMs: false
+       when it does not. */
+    bool ReadItemText(int nId, std::string &Text, DWORD nMs) const;
     /* The program's top-level window with that title, 0 when none is shown. */
     HWND WindowTitled(const char *lpTitle) const;
     /* The window with the keyboard focus in the program's thread. */
