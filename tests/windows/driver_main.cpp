@@ -14,6 +14,7 @@
 #include "velmora_ids.h"
 
 #include <cstdio>
+#include <fstream>
 #include <functional>
 #include <string>
 #include <vector>
@@ -254,6 +255,21 @@ void CheckLongPaste(ProgramUnderTest &P, Findings &F)
     ExpectExitStatusZero(F, P, "the Close button");
 }
 
+/* A 32-bit program can use 4 GB on 64-bit Windows only when its header says
+   it is large-address-aware. */
+bool IsLargeAddressAware(const std::string &Exe)
+{
+    std::ifstream File(Exe, std::ios::binary);
+    IMAGE_DOS_HEADER Dos{};
+    DWORD dwSignature = 0;
+    IMAGE_FILE_HEADER Header{};
+    File.read(reinterpret_cast<char *>(&Dos), sizeof Dos);
+    File.seekg(Dos.e_lfanew);
+    File.read(reinterpret_cast<char *>(&dwSignature), sizeof dwSignature);
+    File.read(reinterpret_cast<char *>(&Header), sizeof Header);
+    return File && dwSignature == IMAGE_NT_SIGNATURE && (Header.Characteristics & IMAGE_FILE_LARGE_ADDRESS_AWARE);
+}
+
 /* The executable's own resources, read as data: the version resource says
    1.0.0 and Win32, and the manifest and both icons are there. This needs
    no run of the program, so it also checks a 32-bit executable on a 64-bit
@@ -273,7 +289,7 @@ void CheckResources(const std::string &Exe, Findings &F)
         /* Task Manager names a program by its FileDescription. */
         const struct {
             const char *lpName, *lpValue;
-        } Strings[] = {{"ProductVersion", "1.0.0"}};
+        } Strings[] = {{"ProductVersion", "1.0.0"}, {"FileDescription", "Velmora SWR Calculator"}};
         for (const auto &String : Strings) {
             char *lpValue = nullptr;
             UINT nValue = 0;
@@ -283,6 +299,7 @@ void CheckResources(const std::string &Exe, Findings &F)
                      std::string("the ") + String.lpName + " is not " + Quoted(String.lpValue));
         }
     }
+    F.Expect(IsLargeAddressAware(Exe), "the executable is not large-address-aware");
     HMODULE hImage = LoadLibraryExA(Exe.c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE | LOAD_LIBRARY_AS_IMAGE_RESOURCE);
     if (!F.Expect(hImage != nullptr, "the executable cannot be read as data"))
         return;
