@@ -2,7 +2,6 @@
 #include "edit_fields.h"
 
 #include <algorithm>
-#include <vector>
 
 namespace {
 
@@ -17,22 +16,40 @@ enum { SMALLEST_LINE_PERCENT = 50, SHRINK_STEP_PERCENT = 5 };
    typed ones, so that editing such a text behaves as without a limit. */
 enum { FEWEST_INPUT_CHARACTERS = 32 };
 
+/* What the layer keeps for a field, on Windows' heap, zeroed. */
 struct Field {
-    WNDPROC lpfnEdit;       /* the edit control's own procedure */
-    HFONT hDialogFont;      /* the font the dialog gave it, 0 for the system font */
-    HFONT hSmaller = nullptr; /* the smaller font of a read-only line, made here */
+    WNDPROC lpfnEdit;  /* the edit control's own procedure */
+    HFONT hDialogFont; /* the font the dialog gave it, 0 for the system font */
+    HFONT hSmaller;    /* the smaller font of a read-only line, made here; 0 when none */
 };
 
 Field *FieldOf(HWND hEdit) { return static_cast<Field *>(GetPropA(hEdit, FIELD)); }
 
 DWORD StyleOf(HWND hWnd) { return static_cast<DWORD>(GetWindowLongPtrA(hWnd, GWL_STYLE)); }
 
-std::vector<char> TextOf(HWND hEdit)
-{
-    std::vector<char> Text(GetWindowTextLengthA(hEdit) + 1);
-    GetWindowTextA(hEdit, Text.data(), static_cast<int>(Text.size()));
-    return Text;
-}
+/* A field's text, read whole. Windows' own heap, not the C++ library's,
+   holds it: the layer then needs no exceptions, and the program stays small. */
+class FieldText {
+public:
+    explicit FieldText(HWND hEdit)
+        : nLength(GetWindowTextLengthA(hEdit)),
+          lpText(static_cast<char *>(HeapAlloc(GetProcessHeap(), HEAP_ZERO_MEMORY, nLength + 1)))
+    {
+        if (lpText)
+            GetWindowTextA(hEdit, lpText, nLength + 1);
+        else
+            nLength = 0;
+    }
+    ~FieldText() { HeapFree(GetProcessHeap(), 0, lpText); }
+    FieldText(const FieldText &) = delete;
+    FieldText &operator=(const FieldText &) = delete;
+    const char *Text() const { return lpText ? lpText : ""; }
+    int Length() const { return nLength; }
+
+private:
+    int nLength;
+    char *lpText;
+};
 
 HFONT FontOf(HWND hEdit)
 {
@@ -59,18 +76,18 @@ template <typename Measure> auto WithFont(HWND hEdit, HFONT hFont, Measure Measu
     return Result;
 }
 
-bool FitsIn(HWND hEdit, HFONT hFont, const std::vector<char> &Text)
+bool FitsIn(HWND hEdit, HFONT hFont, const FieldText &Text)
 {
     const RECT Rect = TextRect(hEdit);
     const LONG nWidth = WithFont(hEdit, hFont, [&](HDC hDC) {
         SIZE Size{};
-        GetTextExtentPoint32A(hDC, Text.data(), static_cast<int>(Text.size() - 1), &Size);
+        GetTextExtentPoint32A(hDC, Text.Text(), Text.Length(), &Size);
         return Size.cx;
     });
     return nWidth <= Rect.right - Rect.left;
 }
 
-bool TextFits(HWND hEdit) { return FitsIn(hEdit, FontOf(hEdit), TextOf(hEdit)); }
+bool TextFits(HWND hEdit) { return FitsIn(hEdit, FontOf(hEdit), FieldText(hEdit)); }
 
 /* Sets the edit control's font past the layer, which would otherwise take
    it for the dialog's. */
@@ -99,8 +116,8 @@ void FitReadOnlyLine(HWND hEdit, Field &F)
     HFONT hPrevious = F.hSmaller;
     F.hSmaller = nullptr;
     GiveFont(hEdit, F, F.hDialogFont);
-    const std::vector<char> Text = TextOf(hEdit);
-    if (!TextFits(hEdit)) {
+    const FieldText Text(hEdit);
+    if (!FitsIn(hEdit, FontOf(hEdit), Text)) {
         for (int nPercent = 100 - SHRINK_STEP_PERCENT; nPercent >= SMALLEST_LINE_PERCENT; nPercent -= SHRINK_STEP_PERCENT) {
             HFONT hSmaller = ScaledFont(F.hDialogFont, nPercent);
             if (hSmaller && (FitsIn(hEdit, hSmaller, Text) || nPercent - SHRINK_STEP_PERCENT < SMALLEST_LINE_PERCENT)) {
@@ -164,8 +181,10 @@ void PaintCut(HWND hEdit)
     HGDIOBJ hPrevious = SelectObject(hDC, FontOf(hEdit));
     RECT Rect = TextRect(hEdit);
     const UINT uAlign = (dwStyle & ES_CENTER) ? DT_CENTER : (dwStyle & ES_RIGHT) ? DT_RIGHT : DT_LEFT;
-    std::vector<char> Text = TextOf(hEdit);
-    DrawTextA(hDC, Text.data(), -1, &Rect, DT_SINGLELINE | DT_NOPREFIX | DT_END_ELLIPSIS | DT_TOP | uAlign);
+    /* Without DT_MODIFYSTRING, DrawText leaves the text as it is. */
+    const FieldText Text(hEdit);
+    DrawTextA(hDC, const_cast<char *>(Text.Text()), Text.Length(), &Rect,
+              DT_SINGLELINE | DT_NOPREFIX | DT_END_ELLIPSIS | DT_TOP | uAlign);
     SelectObject(hDC, hPrevious);
     EndPaint(hEdit, &Paint);
 }
@@ -189,7 +208,7 @@ LRESULT CALLBACK FieldProc(HWND hEdit, UINT uMsg, WPARAM wParam, LPARAM lParam)
         RemovePropA(hEdit, FIELD);
         if (F->hSmaller)
             DeleteObject(F->hSmaller);
-        delete F;
+        HeapFree(GetProcessHeap(), 0, F);
         return Result;
     }
     }
@@ -224,7 +243,10 @@ void FitEditFields(HWND hDlg)
     for (HWND hChild = GetWindow(hDlg, GW_CHILD); hChild; hChild = GetWindow(hChild, GW_HWNDNEXT)) {
         if (!IsSingleLineEdit(hChild) || FieldOf(hChild))
             continue;
-        auto *F = new Field{nullptr, reinterpret_cast<HFONT>(SendMessageA(hChild, WM_GETFONT, 0, 0))};
+        auto *F = static_cast<Field *>(HeapAlloc(GetProcessHeap(), HEAP_ZERO_MEMORY, sizeof(Field)));
+        if (!F)
+            continue;
+        F->hDialogFont = reinterpret_cast<HFONT>(SendMessageA(hChild, WM_GETFONT, 0, 0));
         SetPropA(hChild, FIELD, F);
         F->lpfnEdit = reinterpret_cast<WNDPROC>(
             SetWindowLongPtrA(hChild, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(FieldProc)));
