@@ -316,7 +316,9 @@ template <void (*Steps)(ProgramUnderTest &, Findings &)> void OnARun(const std::
 {
     ProgramUnderTest P;
     std::string Why;
-    if (F.Expect(P.Start(Exe, Why), Why))
+    /* Started before its reason is read: the order of a call's arguments is the compiler's. */
+    const bool bStarted = P.Start(Exe, Why);
+    if (F.Expect(bStarted, Why))
         Steps(P, F);
 }
 

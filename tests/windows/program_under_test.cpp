@@ -7,12 +7,17 @@ ProgramUnderTest::~ProgramUnderTest()
 {
     if (!Process.hProcess)
         return;
-    if (IsRunning()) {
+    Stop();
+    CloseHandle(Process.hThread);
+    CloseHandle(Process.hProcess);
+}
+
+void ProgramUnderTest::Stop()
+{
+    if (Process.hProcess && IsRunning()) {
         TerminateProcess(Process.hProcess, 99);
         WaitForSingleObject(Process.hProcess, STEP_TIMEOUT_MS);
     }
-    CloseHandle(Process.hThread);
-    CloseHandle(Process.hProcess);
 }
 
 bool ProgramUnderTest::Start(const std::string &Exe, std::string &Why)

@@ -34,6 +34,13 @@ public:
        runs on. */
     bool WaitForExit(DWORD &nExitCode, DWORD nMs = STEP_TIMEOUT_MS);
     bool IsRunning() const;
+    /* Stops the program's thread, as a program that hangs stops answering,
+       and lets it go on. */
+    void Suspend() { SuspendThread(Process.hThread); }
+    void Resume() { ResumeThread(Process.hThread); }
+    /* Ends a run that is still going, as the destructor does. */
+    void Stop();
+    DWORD ProcessId() const { return Process.dwProcessId; }
 
     HWND Main() const { return hMain; }
     HWND Item(int nId) const { return GetDlgItem(hMain, nId); }
