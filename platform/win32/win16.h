@@ -19,16 +19,6 @@
    pointer-sized class value at the same index. Only that word is known. */
 #ifndef GCW_HICON
 #define GCW_HICON (-14)
-/* Dialogs, made by Windows' dialog manager with the layer's procedure in
-   front of the program's, which fits their edit fields before the
-   program's WM_INITDIALOG (edit_fields.h). */
-HWND Win16CreateDialog(HINSTANCE hInstance, LPCSTR lpTemplate, HWND hWndParent, DLGPROC lpDialogFunc);
-INT_PTR Win16DialogBox(HINSTANCE hInstance, LPCSTR lpTemplate, HWND hWndParent, DLGPROC lpDialogFunc);
-#undef CreateDialog
-#undef DialogBox
-#define CreateDialog Win16CreateDialog
-#define DialogBox Win16DialogBox
-
 #endif
 
 static inline HICON Win16SetClassIcon(HWND hWnd, int nIndex, HICON hIcon)
