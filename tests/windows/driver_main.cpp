@@ -338,16 +338,6 @@ const Check CHECKS[] = {
     {"long-paste", OnARun<CheckLongPaste>},
 };
 
-bool Wanted(const Check &C, int argc, char **argv)
-{
-    if (argc <= 2)
-        return true;
-    for (int i = 2; i < argc; ++i)
-        if (std::string(argv[i]) == C.lpName)
-            return true;
-    return false;
-}
-
 } // namespace
 
 int main(int argc, char **argv)
@@ -356,18 +346,8 @@ int main(int argc, char **argv)
         std::fprintf(stderr, "usage: velmora_driver <velmora.exe> [check...]\n");
         return 2;
     }
-    int nFailed = 0, nRun = 0;
-    for (const Check &C : CHECKS) {
-        if (!Wanted(C, argc, argv))
-            continue;
-        ++nRun;
-        Findings F;
-        C.Run(argv[1], F);
-        nFailed += !Report(C.lpName, F);
-    }
-    if (nRun == 0) {
+    const int nFailed = RunChecks(CHECKS, 2, argc, argv, [&](const Check &C, Findings &F) { C.Run(argv[1], F); });
+    if (nFailed < 0)
         std::fprintf(stderr, "velmora_driver: no such check\n");
-        return 2;
-    }
-    return nFailed;
+    return nFailed < 0 ? 2 : nFailed;
 }

@@ -205,14 +205,19 @@ bool RunsFromTemporaryFolder(HANDLE hProcess)
 
 } // namespace
 
-int RunToEnd(const std::string &CommandLine, DWORD nMs)
+bool StartProcess(const std::string &CommandLine, PROCESS_INFORMATION &Process)
 {
     STARTUPINFOA Startup{};
     Startup.cb = sizeof Startup;
-    PROCESS_INFORMATION Process{};
     std::vector<char> Line(CommandLine.begin(), CommandLine.end());
     Line.push_back('\0');
-    if (!CreateProcessA(nullptr, Line.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &Startup, &Process))
+    return CreateProcessA(nullptr, Line.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &Startup, &Process) != 0;
+}
+
+int RunToEnd(const std::string &CommandLine, DWORD nMs)
+{
+    PROCESS_INFORMATION Process{};
+    if (!StartProcess(CommandLine, Process))
         return -1;
     CloseHandle(Process.hThread);
     /* The processes of the run in the order they joined it: the one started,

@@ -43,6 +43,9 @@ DWORD ParentOf(DWORD dwProcessId);
 /* The files an installation puts in its folder. */
 extern const char *const INSTALLED_FILES[4];
 
+/* Starts CommandLine; false when it cannot be started. */
+bool StartProcess(const std::string &CommandLine, PROCESS_INFORMATION &Process);
+
 /* Runs CommandLine to its end, and any program from the temporary folder
    it hands over to: an NSIS uninstaller copies itself there, starts the
    copy and returns at once, and the copy's exit code is the uninstall's.

@@ -366,12 +366,8 @@ HWND OtherVelmora(HWND hKnown)
    exits with 0. */
 void CheckSwitches(const Kit &K, Findings &F)
 {
-    STARTUPINFOA Startup{};
-    Startup.cb = sizeof Startup;
     PROCESS_INFORMATION Process{};
-    std::string Line = "\"" + K.Setup("1.0.0") + "\" /?";
-    if (!F.Expect(CreateProcessA(nullptr, Line.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &Startup, &Process),
-                  "setup.exe /? could not be started"))
+    if (!F.Expect(StartProcess("\"" + K.Setup("1.0.0") + "\" /?", Process), "setup.exe /? could not be started"))
         return;
     HWND hBox = WaitForMessageBox("/AllowDowngrade");
     if (F.Expect(hBox != nullptr, "setup.exe /? showed no message box listing the switches")) {
@@ -404,12 +400,8 @@ void CheckWizards(const Kit &K, Findings &F)
     const bool bStarted = Installed.Start(Folder + "\\velmora.exe", Why);
     if (!F.Expect(bStarted, "1.0.1: " + Why))
         return;
-    STARTUPINFOA Startup{};
-    Startup.cb = sizeof Startup;
     PROCESS_INFORMATION Setup{};
-    std::string Line = "\"" + K.Setup("1.0.0") + "\"";
-    if (!F.Expect(CreateProcessA(nullptr, Line.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &Startup, &Setup),
-                  "the installer could not be started"))
+    if (!F.Expect(StartProcess("\"" + K.Setup("1.0.0") + "\"", Setup), "the installer could not be started"))
         return;
     std::unique_ptr<void, decltype(&CloseHandle)> SetupProcess(Setup.hProcess, &CloseHandle);
     CloseHandle(Setup.hThread);
@@ -457,10 +449,8 @@ void CheckWizards(const Kit &K, Findings &F)
     const bool bStartedAgain = Again.Start(Folder + "\\velmora.exe", Why);
     if (!F.Expect(bStartedAgain, "1.0.0: " + Why))
         return;
-    Line = EntryText(Scope::AllUsers, "UninstallString");
     PROCESS_INFORMATION Uninstall{};
-    if (!F.Expect(CreateProcessA(nullptr, Line.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &Startup, &Uninstall),
-                  "the uninstaller could not be started"))
+    if (!F.Expect(StartProcess(EntryText(Scope::AllUsers, "UninstallString"), Uninstall), "the uninstaller could not be started"))
         return;
     CloseHandle(Uninstall.hThread);
     CloseHandle(Uninstall.hProcess);
@@ -483,16 +473,6 @@ const InstallerCheck CHECKS[] = {
     {"while-running", CheckWhileRunning}, {"switches", CheckSwitches},      {"wizards", CheckWizards},
 };
 
-bool Wanted(const InstallerCheck &C, int argc, char **argv)
-{
-    if (argc <= 2)
-        return true;
-    for (int i = 2; i < argc; ++i)
-        if (std::string(argv[i]) == C.lpName)
-            return true;
-    return false;
-}
-
 } // namespace
 
 int main(int argc, char **argv)
@@ -502,22 +482,14 @@ int main(int argc, char **argv)
         return 2;
     }
     const Kit K{argv[1]};
-    int nFailed = 0, nRun = 0;
-    for (const InstallerCheck &C : CHECKS) {
-        if (!Wanted(C, argc, argv))
-            continue;
-        ++nRun;
-        Findings F;
+    const int nFailed = RunChecks(CHECKS, 2, argc, argv, [&](const InstallerCheck &C, Findings &F) {
         RemoveLeftovers({OTHER_FOLDER});
         C.Run(K, F);
         /* Every check ends on a computer with nothing of Velmora on it. */
         for (const std::string &Left : RemoveLeftovers({OTHER_FOLDER}))
             F.Expect(false, "left at the end: " + Left);
-        nFailed += !Report(C.lpName, F);
-    }
-    if (nRun == 0) {
+    });
+    if (nFailed < 0)
         std::fprintf(stderr, "velmora_installer_driver: no such check\n");
-        return 2;
-    }
-    return nFailed;
+    return nFailed < 0 ? 2 : nFailed;
 }
