@@ -57,15 +57,29 @@ start_x() {
 
 # start_wine LOG: a fresh 64-bit Wine prefix of its own, exported in
 # WINEPREFIX, made ready (wineboot, output to LOG); its wineserver is ended
-# and the prefix removed at exit. Wine's .NET and browser downloads are off.
+# and the prefix removed at exit. Wine's .NET and browser downloads are off,
+# and so is its menu builder, which would give the desktop a menu entry and
+# icons for every shortcut an installer makes. Wine also gets a home of its
+# own, WINE_HOME (HOME, and the XDG folders under it), removed at exit: a
+# Windows program has no business there, and wine_home_written says what
+# was written to it all the same.
 start_wine() {
-  export WINEPREFIX WINEDEBUG=-all WINEARCH=win64 WINEDLLOVERRIDES="mscoree,mshtml="
+  export WINEPREFIX WINE_HOME WINEDEBUG=-all WINEARCH=win64 WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
   WINEPREFIX=$(mktemp -d)
-  at_exit "rm -rf '$WINEPREFIX'"
+  WINE_HOME=$(mktemp -d)
+  at_exit "rm -rf '$WINEPREFIX' '$WINE_HOME'"
   at_exit "WINEPREFIX='$WINEPREFIX' wineserver -k 2>/dev/null"
+  export HOME=$WINE_HOME
+  unset XDG_CONFIG_HOME XDG_DATA_HOME XDG_CACHE_HOME XDG_STATE_HOME
   if ! timeout 300 wineboot -i >"$1" 2>&1 || ! timeout 120 wineserver -w; then
     echo "$(basename "$0"): the Wine prefix could not be made:" >&2
     cat "$1" >&2
     return 1
   fi
+}
+
+# wine_home_written: every file, link and folder in Wine's home (start_wine),
+# one a line; nothing when Wine wrote nothing outside its prefix.
+wine_home_written() {
+  find "$WINE_HOME" -mindepth 1 -printf '%P\n'
 }

@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# windows_e2e.sh: builds the Windows packages, checks the executables, and uses them under Wine on a virtual X server: the driver's checks on the 64-bit velmora.exe, then the installer installed, used and removed silently.
+# windows_e2e.sh: builds the Windows packages, checks the executables, and uses them under Wine on a virtual X server: the driver's checks on the 64-bit velmora.exe, then the installer's: installed for all users and for one, upgraded, downgraded and removed, with Velmora running.
 # Usage: scripts/windows_e2e.sh   (a fresh Wine prefix of its own; screenshots and logs in build-windows/e2e)
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -19,7 +19,7 @@ for arch in x86_64 i686; do
   exe=build-windows/$arch/velmora.exe
   dump=$("$arch-w64-mingw32-objdump" -p "$exe")
   imports=$(sed -n 's/^\tDLL Name: //p' <<<"$dump" | sort | tr '\n' ' ')
-  [ "$imports" = "KERNEL32.dll USER32.dll msvcrt.dll " ] || fail "$exe imports $imports"
+  [ "$imports" = "GDI32.dll KERNEL32.dll USER32.dll msvcrt.dll " ] || fail "$exe imports $imports"
   grep -q 'Subsystem.*(Windows GUI)' <<<"$dump" || fail "$exe is not a GUI program"
   if "$arch-w64-mingw32-objdump" -h "$exe" | grep -q '\.debug'; then fail "$exe carries debugging sections"; fi
   [ "$("$arch-w64-mingw32-objdump" -t "$exe" | grep -c '^\[')" -eq 0 ] || fail "$exe carries symbols"
@@ -40,28 +40,31 @@ drive "$(winepath -w build-windows/x86_64/velmora.exe)" || fail "the driver's ch
 echo "== the 32-bit velmora.exe's resources (Wine runs only 64-bit programs here)"
 drive "$(winepath -w build-windows/i686/velmora.exe)" resources || fail "the 32-bit executable's resources"
 
-echo "== the installer, silent, then the installed program, then the silent uninstaller"
-program_files="$WINEPREFIX/drive_c/Program Files/Velmora"
-shortcut="$WINEPREFIX/drive_c/ProgramData/Microsoft/Windows/Start Menu/Programs/Velmora.lnk"
-uninstall_key='HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall\Velmora'
-timeout 120 wine build-windows/velmora-1.0.0-setup.exe /S || fail "the installer's exit status"
-for file in velmora.exe uninstall.exe LICENSE.txt README.txt; do
-  [ -f "$program_files/$file" ] || fail "not installed: $file"
+echo "== each copy's read-me: the zips' say there is nothing to install"
+for zip in build-windows/velmora-1.0.0-win64.zip build-windows/velmora-1.0.0-win32.zip; do
+  rm -rf "$out/zip" && mkdir -p "$out/zip"
+  (cd "$out/zip" && cmake -E tar xf "$OLDPWD/$zip")
+  grep -q "nothing to install" "$out"/zip/*/README.txt || fail "$zip: its README.txt does not say it is portable"
 done
-[ -f "$shortcut" ] || fail "no Start-menu shortcut"
-entry=$(timeout 60 wine reg query "$uninstall_key" /reg:64 2>/dev/null | tr -d '\r') || fail "no uninstall entry"
-for value in "DisplayName    REG_SZ    Velmora" "DisplayVersion    REG_SZ    1.0.0" \
-  "Publisher    REG_SZ    The Velmora developers" 'DisplayIcon    REG_SZ    C:\Program Files\Velmora\velmora.exe,0' \
-  "EstimatedSize    REG_DWORD"; do
-  grep -qF "$value" <<<"$entry" || fail "the uninstall entry lacks: $value"
-done
-drive 'C:\Program Files\Velmora\velmora.exe' calculations || fail "the installed program"
-# The uninstaller copies itself away and returns at once; the copy removes the rest.
-timeout 120 wine 'C:\Program Files\Velmora\uninstall.exe' /S || fail "the uninstaller's exit status"
-for _ in $(seq 100); do [ -e "$program_files" ] || break; sleep 0.2; done
-[ ! -e "$program_files" ] || fail "left behind: $(ls "$program_files")"
-[ ! -e "$shortcut" ] || fail "the shortcut is left"
-if timeout 60 wine reg query "$uninstall_key" /reg:64 >/dev/null 2>&1; then fail "the uninstall entry is left"; fi
+
+echo "== the installer and the uninstaller, for all users and for one, silent and with their wizards, with Velmora running"
+# The kit: this build's installer and program as 1.0.0, and a 1.0.1 of
+# another velmora.exe (the same with bytes added) for upgrades and downgrades.
+kit=$PWD/$out/kit
+mkdir -p "$kit"
+cp build-windows/velmora-1.0.0-setup.exe "$kit/"
+cp build-windows/x86_64/velmora.exe "$kit/velmora-1.0.0.exe"
+cp build-windows/x86_64/velmora.exe "$kit/velmora-1.0.1.exe"
+printf 'Velmora 1.0.1' >>"$kit/velmora-1.0.1.exe"
+dist=$PWD/build-windows/x86_64/dist/windows
+makensis -V1 -DVERSION=1.0.1 -DEXE="$kit/velmora-1.0.1.exe" -DLICENSE="$dist/LICENSE.txt" -DREADME="$dist/installed/README.txt" \
+  -DICON="$PWD/resources/icons/swr.ico" -DOUTFILE="$kit/velmora-1.0.1-setup.exe" dist/windows/velmora.nsi
+installer_driver=build-windows/x86_64/tests/windows/velmora_installer_driver.exe
+timeout 900 wine "$installer_driver" "$(winepath -w "$kit")" 2>>"$out/wine.log" || fail "the installer's checks"
+
+echo "== nothing written outside the Wine prefix (no menu entries or icons for the desktop)"
+written=$(wine_home_written)
+[ -z "$written" ] || fail "Wine wrote outside its prefix: $(head -n 5 <<<"$written" | tr '\n' ' ')"
 
 if [ "$failures" -ne 0 ]; then
   echo "$failures Windows end-to-end check(s) failed; logs in $out" >&2

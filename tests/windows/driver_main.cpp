@@ -6,30 +6,20 @@
  * the number of checks that failed. Every wait gives up after
  * STEP_TIMEOUT_MS, so a program that hangs fails the check, not the run.
  */
+#include "findings.h"
 #include "program_cases.h"
 #include "program_under_test.h"
+#include "screen_text.h"
 #include "user_input.h"
 #include "velmora_ids.h"
 
 #include <cstdio>
+#include <fstream>
 #include <functional>
 #include <string>
 #include <vector>
 
 namespace {
-
-/* One check's findings: every expectation that did not hold. */
-struct Findings {
-    std::vector<std::string> Failures;
-    bool Expect(bool bHolds, const std::string &What)
-    {
-        if (!bHolds)
-            Failures.push_back(What);
-        return bHolds;
-    }
-};
-
-std::string Quoted(const std::string &Text) { return "\"" + Text + "\""; }
 
 /* Waits until item nId reads Expected, and says what it read when it does not. */
 bool ExpectItem(Findings &F, ProgramUnderTest &P, int nId, const std::string &Expected, const std::string &Context)
@@ -59,6 +49,16 @@ void RetypeFocusedField(const char *lpText)
 {
     PressKey(VK_DELETE);
     TypeText(lpText);
+}
+
+/* Replaces the text of the field that has the focus, wherever its caret is:
+   Home, then Shift+End selects all of it. */
+void RetypeAll(ProgramUnderTest &P, int nId, const char *lpText)
+{
+    PressKey(VK_HOME);
+    PressKey(VK_END, false, true);
+    RetypeFocusedField(lpText);
+    WaitUntil([&] { return P.ItemText(nId) == lpText; });
 }
 
 /* Every case of the shared table, typed and calculated in one run; the run
@@ -186,6 +186,90 @@ void CheckAboutBox(ProgramUnderTest &P, Findings &F)
     ExpectExitStatusZero(F, P, "the Close button");
 }
 
+/* No number is shown cut so that it reads as another. A result line wider
+   than its field shows whole, in smaller letters; a level wider than its
+   field ends in an ellipsis until the field has the focus, when End brings
+   its last character into view. The texts themselves stay whole. */
+void CheckCutNumbers(ProgramUnderTest &P, Findings &F)
+{
+    const struct {
+        const char *lpForward, *lpReverse, *lpResult;
+    } Lines[] = {
+        {"1500", "1499.99", "Fwd: 1500.00  Rev: 1499.99  SWR is: 599998.00"},
+        {"99999", "99998", "Fwd: 99999.00 Rev: 99998.00 SWR is: 399994.00"},
+        {"1000", "999", "Fwd: 1000.00  Rev: 999.00   SWR is: 3998.00"},
+        {"1.234e20", "4", "Fwd: 1.234e+20 Rev: 4.00     SWR is: 1.00"},
+    };
+    for (const auto &Line : Lines) {
+        const std::string Context = std::string(Line.lpForward) + " and " + Line.lpReverse;
+        Click(P.Item(IDC_FWDPWR));
+        RetypeAll(P, IDC_FWDPWR, Line.lpForward);
+        Click(P.Item(IDC_REVPWR));
+        RetypeAll(P, IDC_REVPWR, Line.lpReverse);
+        Click(P.Item(IDC_CALCULATE));
+        if (ExpectItem(F, P, IDC_RESULT, Line.lpResult, Context))
+            F.Expect(ShowsWhole(P.Item(IDC_RESULT)), Context + ": the result line is shown cut");
+    }
+    /* The last line left 1.234e+20 in the forward field, wider than it, and
+       the focus on Calculate. */
+    HWND hForward = P.Item(IDC_FWDPWR);
+    F.Expect(ShowsEllipsisAtEnd(hForward), "1.234e+20 shows cut without an ellipsis");
+    F.Expect(!ShowsEllipsisAtEnd(P.Item(IDC_REVPWR)), "4.00 shows an ellipsis");
+    Click(hForward);
+    PressKey(VK_END);
+    F.Expect(WaitUntil([&] { return ShowsEnd(hForward) && !ShowsEllipsisAtEnd(hForward); }),
+             "with the focus and the caret at its end, 1.234e+20 does not show its end");
+    PressKey(VK_TAB);
+    F.Expect(WaitUntil([&] { return ShowsEllipsisAtEnd(hForward); }), "1.234e+20 shows no ellipsis once the focus left");
+    Click(P.Item(IDC_CLOSE));
+    ExpectExitStatusZero(F, P, "the Close button");
+}
+
+/* A paste of any size is answered at once, and leaves what a short paste
+   leaves: the characters that fit. */
+void CheckLongPaste(ProgramUnderTest &P, Findings &F)
+{
+    auto Digits = [](size_t nCount) {
+        std::string Text(nCount, '0');
+        for (size_t i = 0; i < nCount; ++i)
+            Text[i] = static_cast<char>('0' + i % 10);
+        return Text;
+    };
+    std::string Short;
+    if (!F.Expect(PasteText(Digits(100)), "the clipboard could not be had") ||
+        !F.Expect(WaitUntil([&] { return !(Short = P.ItemText(IDC_FWDPWR)).empty(); }), "100 pasted digits did not arrive"))
+        return;
+    SetDlgItemTextA(P.Main(), IDC_FWDPWR, "");
+    if (!F.Expect(PasteText(Digits(1 << 20)), "the clipboard could not be had"))
+        return;
+    /* The program is asked with a time limit: one busy with the paste does
+       not answer, and the hang guard ends the wait. */
+    const ULONGLONG Deadline = GetTickCount64() + STEP_TIMEOUT_MS;
+    std::string Text;
+    while (GetTickCount64() < Deadline && (!P.ReadItemText(IDC_FWDPWR, Text, STEP_TIMEOUT_MS) || Text.empty()))
+        Sleep(20);
+    if (!F.Expect(Text == Short, "a 1 MB paste left " + Quoted(Text) + " after " + std::to_string(STEP_TIMEOUT_MS) +
+                                     " ms, where 100 digits leave " + Quoted(Short)))
+        return;
+    Click(P.Item(IDC_CLOSE));
+    ExpectExitStatusZero(F, P, "the Close button");
+}
+
+/* A 32-bit program can use 4 GB on 64-bit Windows only when its header says
+   it is large-address-aware. */
+bool IsLargeAddressAware(const std::string &Exe)
+{
+    std::ifstream File(Exe, std::ios::binary);
+    IMAGE_DOS_HEADER Dos{};
+    DWORD dwSignature = 0;
+    IMAGE_FILE_HEADER Header{};
+    File.read(reinterpret_cast<char *>(&Dos), sizeof Dos);
+    File.seekg(Dos.e_lfanew);
+    File.read(reinterpret_cast<char *>(&dwSignature), sizeof dwSignature);
+    File.read(reinterpret_cast<char *>(&Header), sizeof Header);
+    return File && dwSignature == IMAGE_NT_SIGNATURE && (Header.Characteristics & IMAGE_FILE_LARGE_ADDRESS_AWARE);
+}
+
 /* The executable's own resources, read as data: the version resource says
    1.0.0 and Win32, and the manifest and both icons are there. This needs
    no run of the program, so it also checks a 32-bit executable on a 64-bit
@@ -202,13 +286,20 @@ void CheckResources(const std::string &Exe, Findings &F)
         F.Expect(lpFixed->dwFileVersionMS == MAKELONG(0, 1) && lpFixed->dwFileVersionLS == 0,
                  "the file version is not 1.0.0.0");
         F.Expect(lpFixed->dwFileOS == VOS_NT_WINDOWS32, "the version resource does not say Win32");
-        char *lpName = nullptr;
-        UINT nName = 0;
-        F.Expect(VerQueryValueA(Version.data(), "\\StringFileInfo\\040904E4\\ProductVersion",
-                                reinterpret_cast<void **>(&lpName), &nName) &&
-                     std::string(lpName) == "1.0.0",
-                 "the product version is not 1.0.0");
+        /* Task Manager names a program by its FileDescription. */
+        const struct {
+            const char *lpName, *lpValue;
+        } Strings[] = {{"ProductVersion", "1.0.0"}, {"FileDescription", "Velmora SWR Calculator"}};
+        for (const auto &String : Strings) {
+            char *lpValue = nullptr;
+            UINT nValue = 0;
+            const std::string Path = std::string("\\StringFileInfo\\040904E4\\") + String.lpName;
+            F.Expect(VerQueryValueA(Version.data(), Path.c_str(), reinterpret_cast<void **>(&lpValue), &nValue) &&
+                         std::string(lpValue) == String.lpValue,
+                     std::string("the ") + String.lpName + " is not " + Quoted(String.lpValue));
+        }
     }
+    F.Expect(IsLargeAddressAware(Exe), "the executable is not large-address-aware");
     HMODULE hImage = LoadLibraryExA(Exe.c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE | LOAD_LIBRARY_AS_IMAGE_RESOURCE);
     if (!F.Expect(hImage != nullptr, "the executable cannot be read as data"))
         return;
@@ -225,7 +316,9 @@ template <void (*Steps)(ProgramUnderTest &, Findings &)> void OnARun(const std::
 {
     ProgramUnderTest P;
     std::string Why;
-    if (F.Expect(P.Start(Exe, Why), Why))
+    /* Started before its reason is read: the order of a call's arguments is the compiler's. */
+    const bool bStarted = P.Start(Exe, Why);
+    if (F.Expect(bStarted, Why))
         Steps(P, F);
 }
 
@@ -241,17 +334,9 @@ const Check CHECKS[] = {
     {"keyboard", OnARun<CheckKeyboard>},
     {"change-notification", OnARun<CheckChangeNotification>},
     {"about-box", OnARun<CheckAboutBox>},
+    {"cut-numbers", OnARun<CheckCutNumbers>},
+    {"long-paste", OnARun<CheckLongPaste>},
 };
-
-bool Wanted(const Check &C, int argc, char **argv)
-{
-    if (argc <= 2)
-        return true;
-    for (int i = 2; i < argc; ++i)
-        if (std::string(argv[i]) == C.lpName)
-            return true;
-    return false;
-}
 
 } // namespace
 
@@ -261,22 +346,8 @@ int main(int argc, char **argv)
         std::fprintf(stderr, "usage: velmora_driver <velmora.exe> [check...]\n");
         return 2;
     }
-    int nFailed = 0, nRun = 0;
-    for (const Check &C : CHECKS) {
-        if (!Wanted(C, argc, argv))
-            continue;
-        ++nRun;
-        Findings F;
-        C.Run(argv[1], F);
-        std::printf("%s %s\n", F.Failures.empty() ? "ok    " : "FAILED", C.lpName);
-        for (const std::string &Failure : F.Failures)
-            std::printf("         %s\n", Failure.c_str());
-        std::fflush(stdout);
-        nFailed += !F.Failures.empty();
-    }
-    if (nRun == 0) {
+    const int nFailed = RunChecks(CHECKS, 2, argc, argv, [&](const Check &C, Findings &F) { C.Run(argv[1], F); });
+    if (nFailed < 0)
         std::fprintf(stderr, "velmora_driver: no such check\n");
-        return 2;
-    }
-    return nFailed;
+    return nFailed < 0 ? 2 : nFailed;
 }

@@ -7,12 +7,17 @@ ProgramUnderTest::~ProgramUnderTest()
 {
     if (!Process.hProcess)
         return;
-    if (IsRunning()) {
+    Stop();
+    CloseHandle(Process.hThread);
+    CloseHandle(Process.hProcess);
+}
+
+void ProgramUnderTest::Stop()
+{
+    if (Process.hProcess && IsRunning()) {
         TerminateProcess(Process.hProcess, 99);
         WaitForSingleObject(Process.hProcess, STEP_TIMEOUT_MS);
     }
-    CloseHandle(Process.hThread);
-    CloseHandle(Process.hProcess);
 }
 
 bool ProgramUnderTest::Start(const std::string &Exe, std::string &Why)
@@ -54,6 +59,17 @@ std::string ProgramUnderTest::ItemText(int nId) const
     char szText[256] = "";
     GetDlgItemTextA(hMain, nId, szText, sizeof szText);
     return szText;
+}
+
+bool ProgramUnderTest::ReadItemText(int nId, std::string &Text, DWORD nMs) const
+{
+    char szText[256] = "";
+    DWORD_PTR nCopied = 0;
+    if (!SendMessageTimeoutA(Item(nId), WM_GETTEXT, sizeof szText, reinterpret_cast<LPARAM>(szText), SMTO_BLOCK, nMs,
+                             &nCopied))
+        return false;
+    Text = szText;
+    return true;
 }
 
 namespace {

@@ -34,10 +34,20 @@ public:
        runs on. */
     bool WaitForExit(DWORD &nExitCode, DWORD nMs = STEP_TIMEOUT_MS);
     bool IsRunning() const;
+    /* Stops the program's thread, as a program that hangs stops answering,
+       and lets it go on. */
+    void Suspend() { SuspendThread(Process.hThread); }
+    void Resume() { ResumeThread(Process.hThread); }
+    /* Ends a run that is still going, as the destructor does. */
+    void Stop();
+    DWORD ProcessId() const { return Process.dwProcessId; }
 
     HWND Main() const { return hMain; }
     HWND Item(int nId) const { return GetDlgItem(hMain, nId); }
     std::string ItemText(int nId) const;
+    /* Item nId's text, read only if the program answers within nMs: false
+       when it does not. */
+    bool ReadItemText(int nId, std::string &Text, DWORD nMs) const;
     /* The program's top-level window with that title, 0 when none is shown. */
     HWND WindowTitled(const char *lpTitle) const;
     /* The window with the keyboard focus in the program's thread. */

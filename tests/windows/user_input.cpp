@@ -58,6 +58,29 @@ void TypeText(const char *lpText)
     }
 }
 
+bool PasteText(const std::string &Text)
+{
+    if (!OpenClipboard(nullptr))
+        return false;
+    EmptyClipboard();
+    HGLOBAL hText = GlobalAlloc(GMEM_MOVEABLE, Text.size() + 1);
+    bool bPut = false;
+    if (hText) {
+        CopyMemory(GlobalLock(hText), Text.c_str(), Text.size() + 1);
+        GlobalUnlock(hText);
+        bPut = SetClipboardData(CF_TEXT, hText) != nullptr;
+        if (!bPut)
+            GlobalFree(hText);
+    }
+    CloseClipboard();
+    if (bPut) {
+        SendKey(VK_CONTROL, true);
+        PressKey('V');
+        SendKey(VK_CONTROL, false);
+    }
+    return bPut;
+}
+
 void ClickAt(POINT At)
 {
     SendMouse(0, At);

@@ -4,10 +4,15 @@
 
 #include <windows.h>
 
+#include <string>
+
 /* A key pressed and released, with Alt or Shift held around it when asked. */
 void PressKey(WORD wVirtualKey, bool bAlt = false, bool bShift = false);
 /* Characters typed as keys, one after another. */
 void TypeText(const char *lpText);
+/* Text put on the clipboard and pasted with Ctrl+V; false when the
+   clipboard could not be had. */
+bool PasteText(const std::string &Text);
 /* A left click in the middle of a window, or at a point on the screen. */
 void Click(HWND hWnd);
 void ClickAt(POINT At);
