@@ -580,20 +580,24 @@ TEST(Startup, ADisplayIsUsedOnlyWhenItAnswersAsQtNeeds)
 }
 
 /* An installed program loads its module only from where it was installed,
-   only when its file is whole and only when it is stamped as built with
-   this program; any other module is refused in one line, before it is
-   called, and the program runs in the terminal. */
+   only when it is a whole regular file and only when it is stamped as
+   built with this program; any other module is refused in one line, before
+   it is called, and the program runs in the terminal. */
 TEST(Startup, TheWindowModuleIsCalledOnlyFromItsInstallFolderWholeAndOfThisBuild)
 {
     const std::string Refused = "velmora: the window backend cannot be loaded (";
     const std::string Then = "); running in the terminal\r\n";
     /* This build's boundary revision, and the next. */
     auto Revision = [](unsigned nAhead) { return std::to_string(win16::BOUNDARY_REVISION + nAhead); };
+    /* Something other than a file where the module would be. */
+    auto Fifo = [](const std::string &Path) { mkfifo(Path.c_str(), 0644); };
+    auto Folder = [](const std::string &Path) { std::filesystem::create_directory(Path); };
     const struct {
         const char *lpName;
         std::string Module, Where; /* empty: none placed */
         size_t Size;               /* npos: the whole file */
         std::string FirstLine;     /* empty: the module was called */
+        std::function<void(const std::string &)> Make = {}; /* in place of a module */
     } Cases[] = {
         {"this build's module where it was installed", STUB_MODULE_THIS_BUILD, INSTALLED_MODULE_DIR, std::string::npos,
          ""},
@@ -612,11 +616,19 @@ TEST(Startup, TheWindowModuleIsCalledOnlyFromItsInstallFolderWholeAndOfThisBuild
            segments past the end of the file and fault (SIGBUS). */
         {"the window module cut short", WINDOW_MODULE_PATH, INSTALLED_MODULE_DIR, 4096,
          Refused + "<module> is cut short (4096 of "},
+        /* Opened to be checked, a FIFO waited for a writer, for ever. */
+        {"a FIFO", "", INSTALLED_MODULE_DIR, std::string::npos, Refused + "<module> is not a regular file" + Then, Fifo},
+        {"a folder", "", INSTALLED_MODULE_DIR, std::string::npos, Refused + "<module> is not a regular file" + Then, Folder},
     };
     for (const auto &Case : Cases) {
         StagedInstall Staged;
+        const std::string Where = Staged.Prefix.Path + "/" + Case.Where + "/win16-qt.so";
         if (!Case.Module.empty())
-            StagedInstall::Place(Case.Module, Staged.Prefix.Path + "/" + Case.Where + "/win16-qt.so", Case.Size);
+            StagedInstall::Place(Case.Module, Where, Case.Size);
+        if (Case.Make) {
+            std::filesystem::create_directories(std::filesystem::path(Where).parent_path());
+            Case.Make(Where);
+        }
         std::string FirstLine = Case.FirstLine;
         if (size_t nAt = FirstLine.find("<module>"); nAt != std::string::npos)
             FirstLine.replace(nAt, 8, InstalledModule(Staged));
