@@ -121,6 +121,14 @@ if start; then
   # No WS_THICKFRAME, no WS_MAXIMIZEBOX: neither resized nor maximized.
   actions=$(xprop -id "$about" _NET_WM_ALLOWED_ACTIONS)
   [[ "$actions" != *_NET_WM_ACTION_RESIZE* && "$actions" != *MAXIMIZE* ]] || fail "the About box offers: $actions"
+  # Openbox offers a minimize to the About box, which has no minimize box,
+  # and hides its owner with it: undone, both show again.
+  xdotool windowminimize "$about"
+  sleep 1
+  for shown in "$window" "$about"; do
+    xwininfo -id "$shown" | grep -q 'Map State: IsViewable' || fail "a minimize of the About box left $shown hidden"
+  done
+  xdotool windowactivate --sync "$about" 2>/dev/null || true
   keys Return
   sleep 0.3
   if xdotool search --onlyvisible --name '^About Velmora$' >/dev/null 2>&1; then fail "the About box did not close"; fi
@@ -134,6 +142,44 @@ if start; then
   pid=$first; expect_exit_zero "first copy"
   pid=$second; expect_exit_zero "second copy"
 fi
+
+# A window's frame on the screen, as "left top right bottom", the window
+# manager's frame included.
+frame_of() {
+  local x y w h extents
+  read -r x y w h < <(xwininfo -id "$1" | awk '/Absolute upper-left X/ { x = $4 } /Absolute upper-left Y/ { y = $4 }
+    /Width:/ { w = $2 } /Height:/ { h = $2 } END { print x, y, w, h }')
+  read -r l r t b < <(xprop -id "$1" _NET_FRAME_EXTENTS | sed 's/.*= //; s/,//g')
+  echo "$((x - l)) $((y - t)) $((x + w + r)) $((y + h + b))"
+}
+
+# On a small screen every dialog lies wholly on it where it fits; on one too
+# small, its top-left corner shows. Both the main dialog and the About box
+# are placed by the template at first, partly beyond the edge.
+for screen in 320x240 240x180; do
+  echo "== on a ${screen} screen"
+  start_x "$screen" wm
+  width=${screen%x*} height=${screen#*x}
+  if start; then
+    keys alt+h Down Return
+    about=$(timeout 10 xdotool search --sync --onlyvisible --name '^About Velmora$' | head -n 1) || true
+    sleep 0.5
+    for placed in "$window" "$about"; do
+      [ -n "$placed" ] || { fail "the About box did not open on $screen"; continue; }
+      read -r left top right bottom < <(frame_of "$placed")
+      echo "$(xprop -id "$placed" WM_NAME | sed 's/.*= //'): $left,$top to $right,$bottom"
+      if (( right - left <= width && bottom - top <= height )); then
+        (( left >= 0 && top >= 0 && right <= width && bottom <= height )) ||
+          fail "on $screen, $placed lies at $left,$top to $right,$bottom, not wholly on the screen"
+      else
+        (( left == 0 && top == 0 )) || fail "on $screen, $placed is too big and its top-left lies at $left,$top"
+      fi
+    done
+    keys Return
+    wmctrl -c Velmora
+    expect_exit_zero "on a $screen screen"
+  fi
+done
 
 if [ "$failures" -ne 0 ]; then
   echo "$failures end-to-end check(s) failed; screenshots in $shots" >&2

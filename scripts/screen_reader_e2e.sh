@@ -124,6 +124,10 @@ echo "== the accessibility tree" >>"$transcript"
 step "type 100, Tab" eval 'type_text 100; keys Tab'
 step "type 4, Tab to Calculate" eval 'type_text 4; keys Tab'
 step "Enter on Calculate" keys Return
+step "requests any client may send: a range of every offset, an insert longer than its text, writes into the result" eval \
+  '/usr/bin/python3 tests/screen_reader/atspi_check.py "$velmora_pid" hostile >"$out/hostile.txt" 2>&1 ||
+   fail "a request of an assistive tool froze the window or was answered untruly"'
+sed 's/^/   /' "$out/hostile.txt" >>"$transcript"
 step "Shift+Tab to the reverse field, clear it, Tab back, Enter on Calculate" \
   eval 'keys shift+Tab BackSpace Tab; sleep 0.5; keys Return'
 step "Increase on the reverse spin bar, by an assistive tool" \

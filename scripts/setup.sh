@@ -26,7 +26,7 @@ TEST_PACKAGES=(
   locales                             # localedef, for the locale test
   xvfb xauth xdotool x11-utils imagemagick  # driving the real window headlessly
   openbox wmctrl                      # a window manager to close it through
-  weston                              # a real Wayland compositor for the display probe's test
+  weston qt6-wayland                  # a real Wayland compositor, and Qt on it, for the display probe's tests
   libxcb-damage0-dev                  # the start-up probe
   tmux                                # driving the program in a terminal headlessly
   lintian desktop-file-utils appstream man-db  # checking the package, desktop entry, metainfo and manual page

@@ -1,4 +1,4 @@
-// display_probe.h: whether a graphical display can be opened, tried for real before any toolkit is started, and why not when it cannot.
+// display_probe.h: whether a graphical display can be opened, tried for real (and with a time limit) before any toolkit is started, on which Qt platform, and why not when it cannot.
 #ifndef WIN16_DISPLAY_PROBE_H
 #define WIN16_DISPLAY_PROBE_H
 
@@ -8,24 +8,29 @@
 namespace win16 {
 
 struct DisplayProbe {
-    /* Qt can show a window. */
-    bool bCanOpen = false;
-    /* The QT_QPA_PLATFORM asked for, when none of its platforms can be used
-       (a name Qt has no plugin for, or one that fails to start). */
-    std::string UnusablePlatform;
-    /* Why the displays the environment names cannot be used, ready to be
-       quoted in a message ("the X display ':0.5' has no screen 5"); empty
-       when it names none, or QT_QPA_PLATFORM decides. */
+    /* The Qt platform a window can be shown on, as QT_QPA_PLATFORM names
+       one ("xcb", "wayland", or an entry of the user's own list); Qt is to
+       be started on this one and no other. Empty when none can. */
+    std::string Platform;
+    /* Why no window can be shown, ready to be quoted in a message ("the X
+       display ':0.5' has no screen 5", "the Wayland display 'wayland-0' did
+       not answer"); empty when a window can, or nothing was asked for. */
     std::string WhyNot;
 };
 
-/* Whether Qt can show a window: with QT_QPA_PLATFORM, one of the platforms
-   it names (X or Wayland on a display that answers as Qt needs it to, any
-   other one, offscreen included, when CanStart says Qt starts it);
-   without it, a display the environment names, tried as Qt tries them.
-   CanStart is asked only once a Wayland display answers, or for a platform
-   that is neither X nor Wayland. */
-DisplayProbe ProbeDisplay(const std::function<bool(const std::string &)> &CanStart);
+/* What the window module said of a platform in the time it was given. */
+enum class QtStart { Starts, Fails, NoAnswer };
+using CanStartFunction = std::function<QtStart(const std::string &Platform)>;
+
+/* Where Qt can show a window: with QT_QPA_PLATFORM, the first of the
+   platforms it names that can (X or Wayland on a display that answers as
+   Qt needs it to, any other one when CanStart says Qt starts it and it is
+   not one that never shows a window, such as offscreen); without it, a
+   display the environment names, tried in the order Qt prefers them (a
+   Wayland session's compositor first). Every display is given a time to
+   answer in. CanStart is asked only once a Wayland display answers, or
+   for a platform that is neither X nor Wayland. */
+DisplayProbe ProbeDisplay(const CanStartFunction &CanStart);
 
 } // namespace win16
 

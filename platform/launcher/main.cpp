@@ -2,12 +2,14 @@
 #include "command_line.h"
 #include "display_probe.h"
 #include "printable.h"
+#include "probe_child.h"
 #include "resource_reader.h"
 #include "run.h"
 #include "tty_main.h"
 #include "window_module.h"
 
 #include <cstdio>
+#include <cstdlib>
 #include <optional>
 #include <string>
 #include <unistd.h>
@@ -27,8 +29,6 @@ std::string WhyNoWindow(const win16::DisplayProbe &Display, const std::string &W
 {
     if (!WhyNotLoaded.empty())
         return "the window backend cannot be loaded (" + win16::Printable(WhyNotLoaded) + ")";
-    if (!Display.UnusablePlatform.empty())
-        return "the Qt platform '" + win16::Printable(Display.UnusablePlatform) + "' cannot be used";
     return Display.WhyNot;
 }
 
@@ -54,13 +54,24 @@ int main(int argc, char **argv)
         }
         return Window ? &*Window : nullptr;
     };
+    /* The module is loaded here, and asked in a child that is given a time
+       to answer in: Qt waits for a display without a limit. */
     const win16::DisplayProbe Display = win16::ProbeDisplay([&](const std::string &Platform) {
         const win16::WindowModule *lpWindow = LoadWindow();
-        return lpWindow && lpWindow->CanStartPlatform(Platform);
+        if (!lpWindow)
+            return win16::QtStart::Fails;
+        const std::optional<int> Answer = win16::AnswerWithin(
+            win16::QT_START_TIME, [&] { return lpWindow->CanStartPlatform(Platform) ? 0 : 1; });
+        return !Answer ? win16::QtStart::NoAnswer : *Answer == 0 ? win16::QtStart::Starts : win16::QtStart::Fails;
     });
-    if (Display.bCanOpen)
-        if (const win16::WindowModule *lpWindow = LoadWindow())
+    if (!Display.Platform.empty())
+        if (const win16::WindowModule *lpWindow = LoadWindow()) {
+            /* Qt starts on the very platform the probe found usable, not on
+               one it would prefer by itself (a Wayland session's stuck
+               compositor when X answered). */
+            setenv("QT_QPA_PLATFORM", Display.Platform.c_str(), 1);
             return lpWindow->Run(lpPath, Identity, RunWinMain);
+        }
 
     const std::string Why = WhyNoWindow(Display, WhyNotLoaded);
     if (isatty(STDIN_FILENO) && isatty(STDOUT_FILENO)) {

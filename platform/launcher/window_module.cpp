@@ -79,14 +79,20 @@ std::uint64_t BytesTheHeadersNeed(int nFile)
     return nNeeded;
 }
 
-/* Why the module's file cannot be mapped whole; empty when it can. */
+/* Why the module's file cannot be mapped whole; empty when it can. Only a
+   regular file can, and it is opened without waiting: opening a FIFO
+   would wait for a writer, for ever. */
 std::string WhyNotWhole(const std::string &Path)
 {
-    int nFile = open(Path.c_str(), O_RDONLY | O_CLOEXEC);
+    int nFile = open(Path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
     if (nFile < 0)
         return Path + ": " + std::strerror(errno);
     struct stat Status{};
-    const std::uint64_t nNeeded = fstat(nFile, &Status) == 0 ? BytesTheHeadersNeed(nFile) : 0;
+    if (fstat(nFile, &Status) != 0 || !S_ISREG(Status.st_mode)) {
+        close(nFile);
+        return Path + " is not a regular file";
+    }
+    const std::uint64_t nNeeded = BytesTheHeadersNeed(nFile);
     close(nFile);
     if (nNeeded <= static_cast<std::uint64_t>(Status.st_size))
         return "";

@@ -10,6 +10,9 @@
 #include <QAccessibleWidget>
 #include <QApplication>
 
+#include <algorithm>
+#include <utility>
+
 namespace win16 {
 
 namespace {
@@ -133,8 +136,13 @@ public:
             QAccessibleWidget::setText(Kind, Text);
     }
 
-    /* Reading, the selection and the cursor. */
-    QString text(int nStart, int nEnd) const override { return Edit()->text().mid(nStart, nEnd - nStart); }
+    /* Reading, the selection and the cursor; every range is kept to the
+       text first. */
+    QString text(int nStart, int nEnd) const override
+    {
+        const auto [nFrom, nTo] = WithinText(nStart, nEnd);
+        return Edit()->text().mid(nFrom, nTo - nFrom);
+    }
     int characterCount() const override { return static_cast<int>(Edit()->text().size()); }
     int cursorPosition() const override { return Edit()->cursorPosition(); }
     void setCursorPosition(int nPosition) override { Edit()->setCursorPosition(nPosition); }
@@ -150,8 +158,9 @@ public:
     void addSelection(int nStart, int nEnd) override { setSelection(0, nStart, nEnd); }
     void setSelection(int nIndex, int nStart, int nEnd) override
     {
+        const auto [nFrom, nTo] = WithinText(nStart, nEnd);
         if (nIndex == 0)
-            Edit()->setSelection(nStart, nEnd - nStart);
+            Edit()->setSelection(nFrom, nTo - nFrom);
     }
     void removeSelection(int nIndex) override
     {
@@ -179,6 +188,12 @@ public:
 
 private:
     EditControl *Edit() const { return static_cast<EditControl *>(widget()); }
+    std::pair<int, int> WithinText(int nStart, int nEnd) const
+    {
+        const int nCount = characterCount();
+        nStart = std::clamp(nStart, 0, nCount);
+        return {nStart, std::clamp(nEnd, nStart, nCount)};
+    }
 };
 
 /* The notice: a notification, named by what it announces. */
@@ -213,6 +228,7 @@ void InstallAccessibility()
     static bool bInstalled = false;
     if (!bInstalled) {
         QAccessible::installFactory(LayerAccessible);
+        GuardAccessibilityBus();
         bInstalled = true;
     }
 }

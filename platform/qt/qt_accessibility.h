@@ -12,8 +12,15 @@
 
 namespace win16 {
 
-/* Puts the layer's interfaces in Qt's accessibility factory; once. */
+/* Puts the layer's interfaces in Qt's accessibility factory, and the
+   guard of the accessibility bus in front of Qt's bridge; once. */
 void InstallAccessibility();
+
+/* Puts a guard in front of Qt's AT-SPI bridge, once the bridge is on the
+   bus: it keeps text ranges to the text, takes no more characters than an
+   insert sent, and answers a refused write or action with a refusal
+   (qt_accessibility_bus.cpp). */
+void GuardAccessibilityBus();
 
 /* The application's name on the bus, which screen readers speak and title
    their settings for it with; the desktop's id, which the window class

@@ -13,6 +13,7 @@
 #include <QFontMetrics>
 #include <QLabel>
 #include <QPushButton>
+#include <QScreen>
 
 namespace win16 {
 
@@ -118,8 +119,14 @@ bool QtBackend::CreateDialogWindow(HWND hDlg, const DialogParams &Params)
     lpFrame->setWindowTitle(FromUtf8(Params.Title));
     lpFrame->bFixedSize = !(Params.Style & WS_THICKFRAME);
     lpFrame->bMaximizeBox = (Params.Style & WS_MAXIMIZEBOX) != 0;
+    lpFrame->bMinimizeBox = (Params.Style & WS_MINIMIZEBOX) != 0;
     lpFrame->SetClientSize(QSize(Params.Client.Width, Params.Client.Height));
-    lpFrame->move(Params.Client.X, Params.Client.Y);
+    /* Where the template puts it, on the screen there (or its owner's), as
+       far as it lies on that screen. */
+    const QPoint Wanted(Params.Client.X, Params.Client.Y);
+    lpFrame->move(Wanted);
+    const QScreen *lpScreen = QGuiApplication::screenAt(Wanted);
+    lpFrame->KeepOnScreen(lpScreen ? lpScreen : lpOwner ? lpOwner->screen() : QGuiApplication::primaryScreen());
     Widgets[hDlg] = lpFrame;
     return true;
 }
@@ -267,7 +274,10 @@ void QtBackend::Show(HWND hWnd, int nCmdShow)
     case SW_SHOWMINIMIZED:
     case SW_MINIMIZE:
     case SW_SHOWMINNOACTIVE:
-        lpWidget->showMinimized();
+        if (DialogFrame *lpFrame = FrameOf(hWnd))
+            lpFrame->ShowMinimizedForProgram();
+        else
+            lpWidget->showMinimized();
         return;
     case SW_SHOWMAXIMIZED:
         if (DialogFrame *lpFrame = FrameOf(hWnd))

@@ -7,6 +7,9 @@
 #include <QCloseEvent>
 #include <QLabel>
 #include <QMenuBar>
+#include <QScreen>
+
+#include <algorithm>
 
 namespace win16 {
 
@@ -130,19 +133,55 @@ void DialogFrame::ShowMaximizedForProgram()
     showMaximized();
 }
 
+void DialogFrame::ShowMinimizedForProgram()
+{
+    bMinimizedByProgram = true;
+    showMinimized();
+}
+
 void DialogFrame::changeEvent(QEvent *lpEvent)
 {
     QWidget::changeEvent(lpEvent);
     if (lpEvent->type() != QEvent::WindowStateChange)
         return;
     const Qt::WindowStates Filling = Qt::WindowMaximized | Qt::WindowFullScreen;
-    if (!(windowState() & Filling)) {
+    const Qt::WindowStates State = windowState();
+    if (!(State & Filling))
         bMaximizedByProgram = false;
-        return;
-    }
+    if (!(State & Qt::WindowMinimized))
+        bMinimizedByProgram = false;
+    Qt::WindowStates Unwanted;
+    if ((State & Filling) && !bMaximizeBox && !bMaximizedByProgram)
+        Unwanted |= Filling;
+    if ((State & Qt::WindowMinimized) && !bMinimizeBox && !bMinimizedByProgram)
+        Unwanted |= Qt::WindowMinimized;
     /* Undone once the window system has finished the change it reports. */
-    if (!bMaximizeBox && !bMaximizedByProgram)
-        QMetaObject::invokeMethod(this, [this, Filling] { setWindowState(windowState() & ~Filling); }, Qt::QueuedConnection);
+    if (Unwanted)
+        QMetaObject::invokeMethod(
+            this, [this, Unwanted] { setWindowState(windowState() & ~Unwanted); }, Qt::QueuedConnection);
+}
+
+void DialogFrame::KeepOnScreen(const QScreen *lpScreen)
+{
+    if (!lpScreen)
+        return;
+    const QRect Free = lpScreen->availableGeometry(), Outer = frameGeometry();
+    const int x = std::max(Free.left(), std::min(Outer.left(), Free.right() + 1 - Outer.width()));
+    const int y = std::max(Free.top(), std::min(Outer.top(), Free.bottom() + 1 - Outer.height()));
+    if (x != Outer.left() || y != Outer.top())
+        move(x, y);
+}
+
+/* The first move after it shows is the window manager's, which has put the
+   window in its frame by then: the frame is known, and is kept on the
+   screen too. Any later move is the user's own. */
+void DialogFrame::moveEvent(QMoveEvent *lpEvent)
+{
+    QWidget::moveEvent(lpEvent);
+    if (!isVisible() || bPlacedInFrame)
+        return;
+    bPlacedInFrame = true;
+    KeepOnScreen(screen());
 }
 
 /* The same looks-enabled palette for the same palette at every block: the

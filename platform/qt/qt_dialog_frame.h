@@ -12,6 +12,7 @@
 #include <vector>
 
 class QMenuBar;
+class QScreen;
 
 namespace win16 {
 
@@ -49,13 +50,26 @@ public:
        screen that the window manager does anyway (some offer one for every
        window they can resize, whatever the hints say) is undone at once. */
     bool bMaximizeBox = false;
-    /* The program may still show it maximized, as on Windows. */
+    /* So without a minimize box: a window manager that offers a minimize
+       anyway (openbox does, to a dialog), and hides the dialog's owner with
+       it, would leave the program with no window to show and, with no task
+       bar, no way to bring one back. */
+    bool bMinimizeBox = false;
+    /* The program may still show it maximized or minimized, as on Windows. */
     void ShowMaximizedForProgram();
+    void ShowMinimizedForProgram();
+
+    /* Moves the window, its frame included as far as the window system has
+       told it, wholly onto its screen's free area where it fits there, and
+       else so that its top-left corner shows. Done where it is made, and
+       once more when the window manager has placed it in its frame. */
+    void KeepOnScreen(const QScreen *lpScreen);
 
 protected:
     void closeEvent(QCloseEvent *lpEvent) override;
     void resizeEvent(QResizeEvent *lpEvent) override;
     void changeEvent(QEvent *lpEvent) override;
+    void moveEvent(QMoveEvent *lpEvent) override;
 
 private:
     void Arrange();
@@ -67,6 +81,8 @@ private:
     bool bInputBlocked = false;
     bool bModal = false;
     bool bMaximizedByProgram = false;
+    bool bMinimizedByProgram = false;
+    bool bPlacedInFrame = false;
     NoticeWidget *lpNotice;
     QPointer<QWidget> lpSavedFocus;
     std::vector<QPointer<QWidget>> Blocked;

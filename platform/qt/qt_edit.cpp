@@ -128,11 +128,12 @@ bool EditControl::IsInputBlocked() const
     return !isEnabled() || (lpFrame && lpFrame->IsInputBlocked());
 }
 
-void EditControl::WriteAsTyped(int nStart, int nEnd, const QString &Text)
+bool EditControl::WriteAsTyped(int nStart, int nEnd, const QString &Text)
 {
     if (isReadOnly() || IsInputBlocked())
-        return;
-    const int nLength = static_cast<int>(text().size());
+        return false;
+    const QString Before = text();
+    const int nLength = static_cast<int>(Before.size());
     nStart = std::clamp(nStart, 0, nLength);
     nEnd = std::clamp(nEnd, nStart, nLength);
     if (nEnd > nStart)
@@ -143,6 +144,9 @@ void EditControl::WriteAsTyped(int nStart, int nEnd, const QString &Text)
         insert(Text);
     else if (nEnd > nStart)
         del();
+    /* Taken, in part or whole, when the text changed; a write that asked
+       for the text as it was is taken too. */
+    return text() != Before || Before.left(nStart) + Text + Before.mid(nEnd) == Before;
 }
 
 /* Measured from the cursor, which the line edit places: the character's

@@ -34,9 +34,10 @@ public:
     /* The whole text fits in the visible width. */
     bool FitsWhole() const;
     /* What an assistive tool writes in place of the text from nStart to
-       nEnd goes in as typing would: through the edit rules, and not at all
-       while the field is read-only or takes no input. */
-    void WriteAsTyped(int nStart, int nEnd, const QString &Text);
+       nEnd (both kept to the text) goes in as typing would: through the
+       edit rules, and not at all while the field is read-only or takes no
+       input. False when it is refused, or the rules take none of it. */
+    bool WriteAsTyped(int nStart, int nEnd, const QString &Text);
     /* Where the character at nOffset is drawn, on the screen. */
     QRect CharacterRect(int nOffset) const;
 

@@ -5,6 +5,7 @@
 #include <QPushButton>
 
 class QPainter;
+class QStyleOptionButton;
 
 namespace win16 {
 
@@ -28,10 +29,14 @@ protected:
 
 private:
     void UpdateButtonsOfDialog();
+    QRectF TextInk(const QStyleOptionButton &Option) const;
+    /* Where the focus mark goes, in device pixels, edges included. */
+    QRect FocusMarkInDevicePixels(const QStyleOptionButton &Option, qreal nScale) const;
 };
 
-/* The focus mark: a rectangle of every other pixel just inside Inside, in
-   the colour of the text on it, so that it shows on light and dark alike. */
+/* The focus mark: a rectangle of every other device pixel just inside
+   Inside, in the colour of the text on it, so that it shows on light and
+   dark alike. */
 void DrawFocusMark(QPainter &Painter, const QRect &Inside, const QColor &Ink);
 
 } // namespace win16

@@ -30,7 +30,7 @@ void TtyBackend::WindowRemoved(HWND)
 {
     std::erase_if(Views, [this](const auto &Entry) { return !FindControl(Entry.first); });
     std::erase_if(Pictures, [this](const auto &Entry) { return !FindControl(Entry.first); });
-    if (!FindControl(Pressed.hWnd))
+    if (!FindControl(Pressed.hWnd) && !FindDialogWindow(Pressed.hWnd))
         Pressed = PressedPart();
 }
 

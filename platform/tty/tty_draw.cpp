@@ -427,6 +427,9 @@ void TtyBackend::DrawDialog(HWND hDlg, bool bActive)
     const KeptDialog &D = Dialogs.at(hDlg);
     Placement P = Place(hDlg);
     DrawFrame(P.Frame, DecodeUtf8(D.Title), bActive, (D.Style & DS_MODALFRAME) != 0, (D.Style & WS_SYSMENU) != 0);
+    /* The close mark held down is drawn pressed, as a button is. */
+    if (int nRow = 0, nCol = 0; Pressed.hWnd == hDlg && Pressed.What == Part::Close && FindPart(hDlg, Part::Close, nRow, nCol))
+        Screen.Write(nRow, nCol - 1, CLOSE_MARK, CellStyle::Pressed);
     if (P.nMenuRow >= 0)
         DrawMenuBar(hDlg, P.nMenuRow);
     /* The first control of the template lies on top, as in a window. */

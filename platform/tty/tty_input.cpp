@@ -30,6 +30,14 @@ ScrollPart ScrollPartOf(TtyBackend::Part What)
     }
 }
 
+/* The close mark, "[x]", takes a click on any of its three cells. */
+bool IsOnCloseMark(TtyBackend &Backend, HWND hDlg, int Row, int Col)
+{
+    int nCloseRow = 0, nCloseCol = 0;
+    return Backend.FindPart(hDlg, TtyBackend::Part::Close, nCloseRow, nCloseCol) && Row == nCloseRow &&
+           std::abs(Col - nCloseCol) <= 1;
+}
+
 } // namespace
 
 /* The next event: one read earlier, or one waited for (no longer than
@@ -206,12 +214,12 @@ bool TtyBackend::RestoreMinimisedAt(int Row, int Col)
     return false;
 }
 
-/* The close mark asks the dialog to close; a menu title opens its pop-up. */
+/* The close mark is held, and asks the dialog to close when the mouse
+   comes up on it, as a button clicks; a menu title opens its pop-up. */
 bool TtyBackend::PressFrame(HWND hDlg, int Row, int Col)
 {
-    int nCloseRow = 0, nCloseCol = 0;
-    if (FindPart(hDlg, Part::Close, nCloseRow, nCloseCol) && Row == nCloseRow && std::abs(Col - nCloseCol) <= 1) {
-        OnCloseRequested(hDlg);
+    if (IsOnCloseMark(*this, hDlg, Row, Col)) {
+        Pressed = {hDlg, Part::Close};
         return true;
     }
     if (Row != Place(hDlg).nMenuRow)
@@ -265,6 +273,11 @@ void TtyBackend::HandleMouseUp(int Row, int Col)
     }
     const PressedPart Released = Pressed;
     Pressed = PressedPart();
+    if (Released.What == Part::Close) {
+        if (IsWindowEnabled(Released.hWnd) && IsOnCloseMark(*this, Released.hWnd, Row, Col))
+            OnCloseRequested(Released.hWnd);
+        return;
+    }
     const KeptControl *lpCtl = FindControl(Released.hWnd);
     if (!lpCtl)
         return;

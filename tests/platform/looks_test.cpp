@@ -8,8 +8,10 @@
 #include <QImage>
 #include <QLineEdit>
 #include <QPalette>
+#include <QPushButton>
 #include <QWidget>
 
+#include <optional>
 #include <string>
 
 namespace {
@@ -92,6 +94,66 @@ TEST_F(LooksTest, TheFocusedButtonOrBarShowsTheDottedMarkAndAButtonTheDefaultBor
         EXPECT_FALSE(HasDottedLine(PlainSpin)) << Theme.lpName;
     }
     QApplication::setPalette(Light);
+}
+
+/* A control as the screen shows it when each of its pixels is nScale
+   device pixels (QT_SCALE_FACTOR=3 makes it 3). */
+QImage PictureAtScale(HWND hCtl, int nScale)
+{
+    QWidget *lpWidget = WidgetOf(hCtl);
+    QImage Image(lpWidget->size() * nScale, QImage::Format_ARGB32_Premultiplied);
+    Image.setDevicePixelRatio(nScale);
+    Image.fill(Qt::transparent);
+    lpWidget->render(&Image);
+    return Image;
+}
+
+/* The box around the pixels where After differs from Before, of those
+   After draws in the colour Ink (when one is given). */
+QRect Differing(const QImage &Before, const QImage &After, std::optional<QRgb> Ink = std::nullopt)
+{
+    QRect Box;
+    for (int y = 0; y < After.height(); ++y)
+        for (int x = 0; x < After.width(); ++x)
+            if (After.pixel(x, y) != Before.pixel(x, y) && (!Ink || After.pixel(x, y) == *Ink))
+                Box |= QRect(x, y, 1, 1);
+    return Box;
+}
+
+/* A label that fills its button (Calculate) keeps the focus mark inside
+   the button's face and clear of its letters when drawn larger: at three
+   times the size the mark used to cross the C and the e. (At its own size
+   the letters reach the face's edges, and no mark inside it can clear
+   them.) */
+TEST_F(LooksTest, TheFocusMarkStaysInsideTheFaceAndClearOfALabelThatFillsItsButton)
+{
+    HWND hMain = Open("velmora");
+    HWND hCalculate = GetDlgItem(hMain, IDC_CALCULATE);
+    auto *lpButton = static_cast<QPushButton *>(WidgetOf(hCalculate));
+    const QString Label = lpButton->text();
+    const QRgb Ink = lpButton->palette().color(QPalette::ButtonText).rgba();
+    for (int nScale : {2, 3}) {
+        SetFocus(GetDlgItem(hMain, IDC_FWDPWR));
+        const QImage Plain = PictureAtScale(hCalculate, nScale);
+        lpButton->setText(QString());
+        const QImage Blank = PictureAtScale(hCalculate, nScale);
+        lpButton->setText(Label);
+        SetFocus(hCalculate);
+        const QImage Focused = PictureAtScale(hCalculate, nScale);
+
+        const QRect Letters = Differing(Blank, Plain), Mark = Differing(Plain, Focused, Ink);
+        /* The face lies inside the border, a pixel of the widget's wide. */
+        const QRect Face = Focused.rect().adjusted(nScale, nScale, -nScale, -nScale);
+        ASSERT_FALSE(Letters.isEmpty()) << nScale;
+        ASSERT_FALSE(Mark.isEmpty()) << nScale << ": no mark drawn";
+        EXPECT_TRUE(Face.contains(Mark)) << nScale << ": the mark " << Mark.left() << "," << Mark.top() << " to "
+                                         << Mark.right() << "," << Mark.bottom() << " outside the face";
+        EXPECT_TRUE(Mark.left() < Letters.left() && Mark.right() > Letters.right() && Mark.top() < Letters.top() &&
+                    Mark.bottom() > Letters.bottom())
+            << nScale << ": the mark, columns " << Mark.left() << " to " << Mark.right() << ", rows " << Mark.top()
+            << " to " << Mark.bottom() << ", crosses the letters, columns " << Letters.left() << " to "
+            << Letters.right() << ", rows " << Letters.top() << " to " << Letters.bottom();
+    }
 }
 
 /* Where the text on a field ends, read from the pixels: whether its last

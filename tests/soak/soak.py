@@ -465,8 +465,10 @@ def about_boxes(velmora, boxes, work):
             if rss_end - rss_warm > ABOUT_BOUND_KB:
                 failures.append("memory grew by %d kB over %d About boxes (bound %d kB)"
                                 % (rss_end - rss_warm, boxes, ABOUT_BOUND_KB))
-            if fds_end != fds_warm:
-                failures.append("descriptors went from %d to %d over %d About boxes" % (fds_warm, fds_end, boxes))
+            # Only growth is a leak: Qt's pooled threads end after 30 idle
+            # seconds, each closing a descriptor, whenever that falls.
+            if fds_end > fds_warm:
+                failures.append("descriptors grew from %d to %d over %d About boxes" % (fds_warm, fds_end, boxes))
     finally:
         if process.poll() is not None:
             failures.append("velmora ended: status %s" % process.returncode)

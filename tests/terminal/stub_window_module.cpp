@@ -2,6 +2,7 @@
 #include "backend_module.h"
 
 #include <cstdio>
+#include <cstdlib>
 
 #ifndef STUB_VERSION
 #define STUB_VERSION WIN16_PROGRAM_VERSION
@@ -17,9 +18,11 @@ extern "C" __attribute__((visibility("default"))) const Win16ModuleStamp win16_m
 
 extern "C" __attribute__((visibility("default"))) int win16_can_start_platform(const char *) { return 1; }
 
+/* Says which Qt platform the program told it to start Qt on. */
 extern "C" __attribute__((visibility("default"))) int win16_run_in_window(const char *, const win16::ProgramIdentity *,
                                                                           int (*)())
 {
-    std::fputs("the stub window module was called\n", stderr);
+    const char *lpPlatform = std::getenv("QT_QPA_PLATFORM");
+    std::fprintf(stderr, "the stub window module was called on %s\n", lpPlatform ? lpPlatform : "no platform named");
     return STUB_CALLED_STATUS;
 }

@@ -43,6 +43,35 @@ TEST_F(TtyMouseTest, AButtonLooksPressedWhileHeldAndLetGoElsewhereDoesNothing)
     EXPECT_NE(win16::CellStyle::Pressed, StyleAt(Face.Row, Face.Col));
 }
 
+/* The close mark acts as a button does: drawn pressed while held, and on
+   the mouse coming up on it, so that a press can be taken back by letting
+   go elsewhere. */
+TEST_F(TtyMouseTest, TheCloseMarkAsksToCloseOnlyWhenTheMouseComesUpOnIt)
+{
+    const struct {
+        const char *lpName;
+        int nReleaseRows, nReleaseCols; /* from the mark */
+        bool bCloses;
+    } Cases[] = {
+        {"let go on the mark", 0, 0, true},
+        {"let go on the mark's next cell", 0, 1, true},
+        {"let go below the mark", 2, 0, false},
+        {"let go on the title", 0, -10, false},
+    };
+    for (const auto &Case : Cases) {
+        HWND hDlg = Open("velmora");
+        const Spot Mark = Where(hDlg, Part::Close);
+        ASSERT_GE(Mark.Row, 0);
+        Log.clear();
+        Input(hDlg, {MouseDown(Mark.Row, Mark.Col)});
+        EXPECT_TRUE(Sent(WM_SYSCOMMAND).empty()) << Case.lpName << ": nothing until the mouse comes up";
+        EXPECT_EQ(win16::CellStyle::Pressed, StyleAt(Mark.Row, Mark.Col)) << Case.lpName << ": drawn pressed while held";
+        Input(hDlg, {MouseUp(Mark.Row + Case.nReleaseRows, Mark.Col + Case.nReleaseCols)});
+        EXPECT_EQ(Case.bCloses ? 1u : 0u, Sent(WM_SYSCOMMAND).size()) << Case.lpName;
+        DestroyWindow(hDlg);
+    }
+}
+
 /* A pop-up opened from the keyboard is drawn under its title with its
    first item highlighted, and the cursor on it for a screen reader. */
 TEST_F(TtyMenuTest, AKeyboardOpenedPopUpIsDrawnUnderItsTitleWithTheCursorOnItsItem)
