@@ -107,6 +107,18 @@ TEST_P(FieldConformance, HostilePastesGiveTheSameTextAtOnce)
     }
 }
 
+/* Where the backends differ: a terminal draws a character a cell, so it
+   refuses one twice as wide (a CJK ideograph), which would shift the
+   cells after it; a window and a page draw it in the field's font (and
+   the program, reading its ANSI code page, sees a question mark). */
+TEST_P(FieldConformance, AWideCharacterIsTakenWhereTheBackendCanDrawIt)
+{
+    HWND hDlg = Open("velmora");
+    D().Paste("1\u4E2D2");
+    const bool bInCells = std::string(GetParam()->Name()) == "Terminal";
+    EXPECT_EQ(bInCells ? "12" : "1?2", ItemText(hDlg, IDC_FWDPWR));
+}
+
 TEST_P(FieldConformance, TheResultLineTakesNoTyping)
 {
     HWND hDlg = Open("velmora");
