@@ -3,6 +3,7 @@
 # Serve build-web/site/ with any web server, for example: python3 -m http.server -d build-web/site 8000
 set -euo pipefail
 cd "$(dirname "$0")/.."
+source scripts/lib.sh
 
 scripts/setup.sh web
 # Debian's emcc runs parts of itself on node, which finds Debian's node
@@ -12,6 +13,4 @@ emcmake cmake -S . -B build-web -G Ninja -DCMAKE_BUILD_TYPE=MinSizeRel >/dev/nul
 cmake --build build-web
 
 site=build-web/site
-raw=$(cat "$site/velmora.wasm" "$site/velmora.js" | wc -c)
-zipped=$(( $(gzip -9 -c "$site/velmora.wasm" | wc -c) + $(gzip -9 -c "$site/velmora.js" | wc -c) ))
-echo "web.sh: $site written; velmora.wasm and velmora.js: $raw bytes, $zipped gzipped"
+echo "web.sh: $site written; a first visit downloads $(gzipped_size "$site") bytes of it gzipped"
