@@ -28,10 +28,10 @@ function serve(mounts, headers = {'Cache-Control': 'no-cache'}) {
   return new Promise((resolve) => server.listen(0, '127.0.0.1', () => resolve(server)));
 }
 
-// launch(preferences): headless chromium in a profile of its own, with
-// these preferences (the reader's minimum font size, for one), removed
-// when the browser goes.
-async function launch(preferences) {
+// launch(preferences, flags): headless chromium in a profile of its own,
+// with these preferences (the reader's minimum font size, for one) and
+// command-line flags, removed when the browser goes.
+async function launch(preferences, flags = []) {
   const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'velmora-chromium-'));
   if (preferences) {
     fs.mkdirSync(path.join(profile, 'Default'));
@@ -40,7 +40,7 @@ async function launch(preferences) {
   const browser = await puppeteer.launch({
     executablePath: '/usr/bin/chromium', headless: true, userDataDir: profile,
     args: ['--no-sandbox', '--disable-gpu', '--disable-background-networking', '--disable-component-update', '--disable-sync',
-           '--no-first-run', '--disable-dev-shm-usage'],
+           '--no-first-run', '--disable-dev-shm-usage', ...flags],
   });
   browser.on('disconnected', () => {
     try { fs.rmSync(profile, {recursive: true, force: true, maxRetries: 10, retryDelay: 100}); } catch (error) { /* left in the temporary folder */ }
