@@ -316,32 +316,51 @@ var LibraryVelmoraPage = {
       sample.id = 'measure-watch';
       sample.setAttribute('aria-hidden', 'true');
       sample.textContent = 'Forward Power: 100.00';
-      // A style sheet added or a setting changed later changes the sample's size.
-      if (window.ResizeObserver) new ResizeObserver(function() { VP.refit(); }).observe(sample);
+      // A style sheet added or a setting changed later changes the sample's
+      // size; its first size is the one the windows are laid out with.
+      var seen = null;
+      if (window.ResizeObserver) new ResizeObserver(function(entries) {
+        var size = entries[0].contentRect.width + 'x' + entries[0].contentRect.height;
+        if (seen !== null && size !== seen) VP.refit();
+        seen = size;
+      }).observe(sample);
     },
-    textSize: function(text, fontSize) {
-      VP.probe.style.fontSize = fontSize || '';
-      VP.probe.textContent = text;
-      var r = VP.probe.getBoundingClientRect();
-      return {width: r.width, height: r.height};
+    // Texts as the page sets them, each at the dialog font's size or at the
+    // one given, measured together in one layout.
+    textSizes: function(texts) {
+      VP.probe.textContent = '';
+      var lines = texts.map(function(t) {
+        var line = VP.el('div', '', VP.probe);
+        line.textContent = t.text;
+        if (t.fontSize) line.style.fontSize = t.fontSize;
+        return line;
+      });
+      return lines.map(function(line) { var r = line.getBoundingClientRect(); return {width: r.width, height: r.height}; });
     },
     refit: function() {
       if (!VP.probe) return;
       var m = VP.canvas.measureText('Ag'), line = m.fontBoundingBoxAscent + m.fontBoundingBoxDescent;
-      var fx = 1, fy = VP.textSize('Ag').height / line;
       var dialogs = Object.keys(VP.items).map(function(h) { return VP.items[h]; }).filter(function(i) { return !i.control; });
+      // Every line of the labels and buttons, against its width in the dialog
+      // font; a result line, in letters of half the size, against its field.
+      var texts = [{text: 'Ag'}], wants = [];
       dialogs.forEach(function(dlg) {
         dlg.controls.forEach(function(c) {
           var node = VP.items[c].node;
           if (node.classList.contains('static') || node.classList.contains('button'))
-            node.textContent.split('\n').forEach(function(line) {
-              var nominal = VP.canvas.measureText(line).width;
-              if (nominal > 0) fx = Math.max(fx, VP.textSize(line).width / nominal);
+            node.textContent.split('\n').forEach(function(text) {
+              var nominal = VP.canvas.measureText(text).width;
+              if (nominal > 0) { texts.push({text: text}); wants.push(function(size) { return size.width / nominal; }); }
             });
-          // A result line that would not fit even in letters of half the size.
-          if (node.readOnly && node.value) fx = Math.max(fx, (VP.textSize(node.value, '50%').width + 6) / node._rect.w);
+          if (node.readOnly && node.value) {
+            texts.push({text: node.value, fontSize: '50%'});
+            wants.push(function(size) { return (size.width + 6) / node._rect.w; });
+          }
         });
       });
+      var sizes = VP.textSizes(texts);
+      var fy = sizes[0].height / line, fx = 1;
+      wants.forEach(function(want, i) { fx = Math.max(fx, want(sizes[i + 1])); });
       // Measures that differ by a rounding are the same.
       fx = fx < 1.01 ? 1 : fx;
       fy = fy < 1.01 ? 1 : fy;
@@ -558,6 +577,9 @@ var LibraryVelmoraPage = {
       var loading = document.getElementById('loading');
       if (loading) loading.hidden = true;
       VP.desktop.removeAttribute('aria-busy');
+      // For the page's own script, which waits for the window before it
+      // does what can wait.
+      setTimeout(function() { document.dispatchEvent(new Event('velmora-shown')); }, 0);
     }
     VP.refit();
     VP.arrange();

@@ -44,7 +44,7 @@
   // installs its worker even where the server answers the browser's check
   // of an unchanged address with "not modified" (a deploy that kept the
   // files' dates, to Python's http.server).
-  navigator.serviceWorker.register('sw.js?build=' + build, {updateViaCache: 'none'}).then((registration) => {
+  const register = () => navigator.serviceWorker.register('sw.js?build=' + build, {updateViaCache: 'none'}).then((registration) => {
     // Every visit looks for a new build, and so does a page left open when
     // it is looked at again or the network comes back.
     const look = () => { if (registration.active && document.visibilityState === 'visible') registration.update().catch(() => {}); };
@@ -52,4 +52,10 @@
     document.addEventListener('visibilitychange', look);
     window.addEventListener('online', look);
   }, (error) => console.warn('Velmora will not work offline:', error));
+  // Not before the program's window is up: the worker's install fetches
+  // the whole site again, which would compete with the start.
+  let registered = false;
+  const once = () => { if (!registered) { registered = true; register(); } };
+  document.addEventListener('velmora-shown', once, {once: true});
+  window.addEventListener('load', () => setTimeout(once, 10000));
 })();
