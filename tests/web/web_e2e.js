@@ -364,6 +364,11 @@ async function highContrast(browser, url, shots) {
   const letters = await colours(page, {x: icon.x, y: icon.y, width: icon.width, height: icon.height * 0.35});
   check('in high contrast the icon\'s letters show on a plate of their own', letters[0] !== canvas && letters.includes('0,0,0'),
         {canvas, letters: letters.slice(0, 3)});
+  await page.keyboard.type('100');
+  await page.keyboard.press('Tab');
+  await page.keyboard.type('4');
+  await page.keyboard.press('Tab');
+  await page.keyboard.press('Enter');
   await page.keyboard.down('Alt'); await page.keyboard.press('KeyH'); await page.keyboard.up('Alt');
   await settle(page);
   const menu = {title: await colourOf(page, '.menu-title.selected'), other: await colourOf(page, '.menu-title:not(.selected)'),
