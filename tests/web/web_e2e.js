@@ -522,6 +522,23 @@ async function slowNetwork(browser, url) {
   }
 }
 
+// The program's script lost on the way (a fresh profile, no worker): the
+// page says so instead of loading for ever. The browser reports the lost
+// script itself, so this page is not watched.
+async function lostScript(browser, url) {
+  const context = await browser.createBrowserContext();
+  try {
+    const page = await context.newPage();
+    await page.setRequestInterception(true);
+    page.on('request', (request) => (/velmora\.\w+\.js$/.test(request.url()) ? request.abort() : request.continue()));
+    await page.goto(url, {waitUntil: 'load'});
+    const said = await page.waitForSelector('#ended:not([hidden])', {timeout: 5000}).then(() => page.$eval('#ended', (e) => e.innerText), () => '');
+    check('a program script that never came is said, not loaded for ever', /could not be loaded/.test(said), said);
+  } finally {
+    await context.close();
+  }
+}
+
 // The page's Content-Security-Policy: none of its own script is inline, and
 // the page refuses script put inline into it. (This page breaks the policy
 // on purpose, so it is not watched.)
@@ -670,7 +687,8 @@ async function updates(browser) {
   const parts = {
     desktop: () => desktop(browser, url, shots), phone: () => phone(browser, url, shots), reader: () => readerSettings(browser, url),
     contrast: () => highContrast(browser, url, shots), holds: () => heldArrows(browser, url), small: () => smallScreens(browser, url),
-    disk: () => fromDisk(browser), slow: () => slowNetwork(browser, url), policy: () => policy(browser, url),
+    disk: () => fromDisk(browser), slow: () => slowNetwork(browser, url), lost: () => lostScript(browser, url),
+    policy: () => policy(browser, url),
     updates: () => updates(browser), offline: () => offline(browser, url, server),
   };
   const only = option('--only');

@@ -30,6 +30,11 @@
     window.Module.instantiateWasm = () => ({});
     return;
   }
+  // The program's script did not come (the network went away meanwhile):
+  // the page says so rather than loading for ever.
+  window.addEventListener('load', () => {
+    if (!window.Module._main) ended('Velmora could not be loaded: check the network, then start it again.');
+  });
 
   if (!('serviceWorker' in navigator)) return;
   // A page that runs another build than the one the worker now keeps
