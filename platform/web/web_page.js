@@ -316,12 +316,17 @@ var LibraryVelmoraPage = {
       sample.id = 'measure-watch';
       sample.setAttribute('aria-hidden', 'true');
       sample.textContent = 'Forward Power: 100.00';
+      // Measured now, on the page that has nothing else to lay out: letters
+      // as the dialog font measures them need no measuring of each text.
+      var r = sample.getBoundingClientRect(), m = VP.canvas.measureText(sample.textContent);
+      VP.plainLetters = Math.abs(r.width / m.width - 1) < 0.01 &&
+                        Math.abs(r.height / (m.fontBoundingBoxAscent + m.fontBoundingBoxDescent) - 1) < 0.01;
       // A style sheet added or a setting changed later changes the sample's
       // size; its first size is the one the windows are laid out with.
       var seen = null;
       if (window.ResizeObserver) new ResizeObserver(function(entries) {
         var size = entries[0].contentRect.width + 'x' + entries[0].contentRect.height;
-        if (seen !== null && size !== seen) VP.refit();
+        if (seen !== null && size !== seen) { VP.plainLetters = false; VP.refit(); }
         seen = size;
       }).observe(sample);
     },
@@ -358,7 +363,11 @@ var LibraryVelmoraPage = {
           }
         });
       });
-      var sizes = VP.textSizes(texts);
+      // Plain letters measure on the page as in the dialog font, at any size.
+      var sizes = VP.plainLetters ? texts.map(function(t) {
+        var k = t.fontSize ? parseFloat(t.fontSize) / 100 : 1, m = VP.canvas.measureText(t.text);
+        return {width: m.width * k, height: line};
+      }) : VP.textSizes(texts);
       var fy = sizes[0].height / line, fx = 1;
       wants.forEach(function(want, i) { fx = Math.max(fx, want(sizes[i + 1])); });
       // Measures that differ by a rounding are the same.
@@ -394,6 +403,10 @@ var LibraryVelmoraPage = {
     // down to half their size, so that it shows whole; its tooltip has it too.
     fitLetters: function(input) {
       input.style.fontSize = '';
+      if (VP.plainLetters && VP.canvas.measureText(input.value).width + 6 <= input._rect.w * VP.fx) {
+        input.title = '';
+        return;
+      }
       var size = parseFloat(getComputedStyle(input).fontSize), least = size / 2;
       while (input.scrollWidth > input.clientWidth && size > least) {
         size = Math.max(least, size - 0.5);

@@ -67,6 +67,15 @@ async function open(page, url) {
   await page.waitForSelector('.win:not([hidden]) input', {visible: true});
   await page.waitForFunction(() => document.activeElement && document.activeElement.tagName === 'INPUT');
 }
+// Types the levels from the forward field on, Tab between them, and
+// presses a key on the button the second Tab reaches (Calculate).
+async function typeLevels(page, forward, reverse, key = 'Enter') {
+  await page.keyboard.type(forward);
+  await page.keyboard.press('Tab');
+  await page.keyboard.type(reverse);
+  await page.keyboard.press('Tab');
+  if (key) await page.keyboard.press(key);
+}
 async function clearFields(page) {
   for (const name of ['Forward Power', 'Reverse Power']) {
     await page.click(`input[aria-label="${name}"]`, {clickCount: 3});
@@ -245,11 +254,7 @@ async function offline(browser, url, server) {
   server.closeAllConnections && server.closeAllConnections();
   await page.reload({waitUntil: 'load'});
   await page.waitForSelector('.win:not([hidden]) input', {visible: true, timeout: 10000});
-  await page.keyboard.type('10');
-  await page.keyboard.press('Tab');
-  await page.keyboard.type('1');
-  await page.keyboard.press('Tab');
-  await page.keyboard.press('Space');
+  await typeLevels(page, '10', '1', 'Space');
   await settle(page);
   check('a second visit works with the server gone', (await result(page)) === 'Fwd: 10.00    Rev: 1.00     SWR is: 1.92',
         await result(page));
@@ -332,11 +337,7 @@ async function readerSettings(browser, url) {
           document.adoptedStyleSheets = [added];
         }, sheet);
       }
-      await page.keyboard.type('100');
-      await page.keyboard.press('Tab');
-      await page.keyboard.type('4');
-      await page.keyboard.press('Tab');
-      await page.keyboard.press('Enter');
+      await typeLevels(page, '100', '4');
       await settle(page);
       await page.evaluate(() => new Promise((resolve) => requestAnimationFrame(() => requestAnimationFrame(resolve))));
       const faults = await page.evaluate(layoutFaults);
@@ -364,11 +365,7 @@ async function highContrast(browser, url, shots) {
   const letters = await colours(page, {x: icon.x, y: icon.y, width: icon.width, height: icon.height * 0.35});
   check('in high contrast the icon\'s letters show on a plate of their own', letters[0] !== canvas && letters.includes('0,0,0'),
         {canvas, letters: letters.slice(0, 3)});
-  await page.keyboard.type('100');
-  await page.keyboard.press('Tab');
-  await page.keyboard.type('4');
-  await page.keyboard.press('Tab');
-  await page.keyboard.press('Enter');
+  await typeLevels(page, '100', '4');
   await page.keyboard.down('Alt'); await page.keyboard.press('KeyH'); await page.keyboard.up('Alt');
   await settle(page);
   const menu = {title: await colourOf(page, '.menu-title.selected'), other: await colourOf(page, '.menu-title:not(.selected)'),
@@ -443,10 +440,7 @@ async function smallScreens(browser, url) {
     const page = await watch(await browser.newPage());
     await page.setViewport({width, height, deviceScaleFactor: scale});
     await open(page, url);
-    await page.keyboard.type('100');
-    await page.keyboard.press('Tab');
-    await page.keyboard.type('4');
-    await page.keyboard.press('Tab');
+    await typeLevels(page, '100', '4', null);
     await settle(page);
     const calculate = await inView(page, 'button.button.default, .win button.button');
     await page.keyboard.press('Enter');
@@ -650,11 +644,7 @@ async function updates(browser) {
         await old.bringToFront();
         const offered = await old.waitForSelector('#update:not([hidden])', {timeout: 10000}).then(() => true, () => false);
         const kept = await runs(old);
-        await old.keyboard.type('100');
-        await old.keyboard.press('Tab');
-        await old.keyboard.type('4');
-        await old.keyboard.press('Tab');
-        await old.keyboard.press('Enter');
+        await typeLevels(old, '100', '4');
         await settle(old);
         check(`${name}: a tab left open keeps its own build whole, still calculates, and offers the new one`,
               offered && kept.page === A.page && kept.about === A.about && (await result(old)) === TYPICAL, {offered, kept});
