@@ -6,17 +6,19 @@
 // every round, each in a browser started afresh with an empty profile, so
 // that no cache, compiled code or service worker helps either. Times run
 // from the navigation's start: the first contentful paint of each, and
-// Velmora's dialog painted (its title's element timing). Each round also
-// compiles velmora.wasm whole, and the same program built without Asyncify
-// when given, in a browser of its own that compiles every function at once
-// (as it otherwise does bit by bit while the program starts).
+// Velmora's dialog shown (its elements made visible) and painted (its
+// title's element timing: the frame with it on the screen). Each round
+// also compiles velmora.wasm whole, and the same program built without
+// Asyncify when given, in a browser of its own that compiles every
+// function at once (as it otherwise does bit by bit while the program
+// starts).
 'use strict';
 const fs = require('fs');
 const path = require('path');
 const {serve, launch} = require('./harness');
 
 const [site, floor] = process.argv.slice(2, 4).map((p) => path.resolve(p));
-const rounds = +(process.argv[4] && !process.argv[4].startsWith('--') ? process.argv[4] : 7);
+const rounds = +(process.argv[4] && !process.argv[4].startsWith('--') ? process.argv[4] : 11);
 const plainAt = process.argv.indexOf('--plain-wasm');
 const plain = plainAt > 0 ? path.resolve(process.argv[plainAt + 1]) : null;
 const wasm = fs.readdirSync(site).find((name) => /^velmora\b.*\.wasm$/.test(name));
@@ -34,7 +36,8 @@ async function times(page) {
     const paint = performance.getEntriesByName('first-contentful-paint')[0].startTime;
     const title = (window.velmoraPaints || []).find((e) => e.identifier === 'velmora-dialog');
     const shown = performance.getEntriesByName('velmora-dialog-shown')[0];
-    return {paint, dialog: title ? title.renderTime || title.loadTime : shown && paint >= shown.startTime ? paint : NaN};
+    return {paint, shown: shown ? shown.startTime : NaN,
+            dialog: title ? title.renderTime || title.loadTime : shown && paint >= shown.startTime ? paint : NaN};
   });
 }
 
@@ -102,10 +105,11 @@ const median = (values) => { const v = values.filter((x) => !isNaN(x)).sort((a, 
   const fmt = (x) => isNaN(x) ? '-' : x.toFixed(0);
   console.log(`medians of ${rounds} fresh loads each, ms from the navigation's start`);
   console.log(`  floor page   first paint ${fmt(m('floor', 'paint'))}`);
-  console.log(`  Velmora      first paint ${fmt(m('velmora', 'paint'))}   dialog painted ${fmt(m('velmora', 'dialog'))}`);
+  console.log(`  Velmora      first paint ${fmt(m('velmora', 'paint'))}   dialog shown ${fmt(m('velmora', 'shown'))}, ` +
+              `painted ${fmt(m('velmora', 'dialog'))}`);
   console.log(`  velmora.wasm compiled whole in ${fmt(m('floor', 'compile'))}` +
               (plain ? `; the same program without Asyncify in ${fmt(m('floor', 'plain'))}` : ''));
   const floorPaint = m('floor', 'paint');
   console.log(`ratios to the floor's first paint: first paint ${(m('velmora', 'paint') / floorPaint).toFixed(2)} (goal 1.2), ` +
-              `dialog ${(m('velmora', 'dialog') / floorPaint).toFixed(2)} (goal 1.5)`);
+              `dialog shown ${(m('velmora', 'shown') / floorPaint).toFixed(2)}, painted ${(m('velmora', 'dialog') / floorPaint).toFixed(2)} (goal 1.5)`);
 })();
