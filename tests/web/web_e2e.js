@@ -263,11 +263,15 @@ async function offline(browser, url, server) {
 
 // The colours of a part of the page as the user sees it, most frequent
 // first, read from a screenshot in a blank page of the same browser.
+const blanks = new WeakMap();
 async function colours(page, box) {
   const png = await page.screenshot({encoding: 'base64', clip: box});
-  const blank = await page.browser().newPage();
-  try {
-    return await blank.evaluate(async (data) => {
+  if (!blanks.has(page)) {
+    blanks.set(page, await page.browser().newPage());
+    await page.bringToFront(); // a page behind another is hidden, and its frames stop
+  }
+  const blank = blanks.get(page);
+  return blank.evaluate(async (data) => {
       const image = new Image();
       image.src = 'data:image/png;base64,' + data;
       await image.decode();
@@ -280,9 +284,6 @@ async function colours(page, box) {
       }
       return Object.keys(counts).sort((a, b) => counts[b] - counts[a]);
     }, png);
-  } finally {
-    await blank.close();
-  }
 }
 const boxOf = async (page, selector) => (await page.$(selector)).boundingBox();
 const colourOf = async (page, selector) => (await colours(page, await boxOf(page, selector)))[0];
@@ -379,6 +380,7 @@ async function highContrast(browser, url, shots) {
   check('in high contrast the active and the inactive title bars differ', inactive !== active, {active, inactive});
   await page.keyboard.press('Enter');
   await settle(page);
+  await blanks.get(page).close();
   await page.close();
 }
 
@@ -414,11 +416,11 @@ async function heldArrows(browser, url) {
     const before = await level();
     await page.mouse.move(arrow.x + arrow.width / 2, arrow.y + arrow.height / 2);
     await page.mouse.down();
-    await sleep(600);
+    await sleep(500); // the first repeat comes after 350 ms, then one every 50 ms
     await end(page);
-    await sleep(100);
+    await sleep(50);
     const ended = await level();
-    await sleep(600);
+    await sleep(300);
     const later = await level();
     await page.mouse.up();
     await settle(page);
