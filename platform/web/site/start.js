@@ -45,6 +45,8 @@
     document.getElementById('update').hidden = false;
   });
   document.getElementById('update-now').addEventListener('click', () => location.reload());
+  // The offer may cover the window's foot on a small screen; it can be put away.
+  document.getElementById('update-later').addEventListener('click', () => { document.getElementById('update').hidden = true; });
   // The worker's address names the page's build: a page of a new build
   // installs its worker even where the server answers the browser's check
   // of an unchanged address with "not modified" (a deploy that kept the
