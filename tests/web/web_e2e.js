@@ -261,8 +261,9 @@ async function offline(browser, url, server) {
   await page.close();
 }
 
-// The colours of a part of the page as the user sees it, most frequent
-// first, read from a screenshot in a blank page of the same browser.
+// The colours of a part of the page as the user sees it, each with how
+// many pixels have it, most frequent first, read from a screenshot in a
+// blank page of the same browser.
 const blanks = new WeakMap();
 async function colours(page, box) {
   const png = await page.screenshot({encoding: 'base64', clip: box});
@@ -282,11 +283,12 @@ async function colours(page, box) {
         const key = `${pixels[i]},${pixels[i + 1]},${pixels[i + 2]}`;
         counts[key] = (counts[key] || 0) + 1;
       }
-      return Object.keys(counts).sort((a, b) => counts[b] - counts[a]);
+      return Object.entries(counts).sort((a, b) => b[1] - a[1]);
     }, png);
 }
 const boxOf = async (page, selector) => (await page.$(selector)).boundingBox();
-const colourOf = async (page, selector) => (await colours(page, await boxOf(page, selector)))[0];
+const colourOf = async (page, selector) => (await colours(page, await boxOf(page, selector)))[0][0];
+const pixelsOf = (seen, colour) => (seen.find(([c]) => c === colour) || [colour, 0])[1];
 
 // The reader's settings, each of which used to cut the result line, labels,
 // buttons or menu titles, or turn the arrows into other signs: the usual
@@ -364,14 +366,23 @@ async function highContrast(browser, url, shots) {
   const active = await colourOf(page, 'section.win .caption');
   const icon = await boxOf(page, '.icon');
   const letters = await colours(page, {x: icon.x, y: icon.y, width: icon.width, height: icon.height * 0.35});
-  check('in high contrast the icon\'s letters show on a plate of their own', letters[0] !== canvas && letters.includes('0,0,0'),
+  check('in high contrast the icon\'s letters show on a plate of their own', letters[0][0] !== canvas && pixelsOf(letters, '0,0,0') > 0,
         {canvas, letters: letters.slice(0, 3)});
+  const field = await boxOf(page, 'input[aria-label="Forward Power"]');
+  const fields = {focused: await colours(page, field), other: await colours(page, await boxOf(page, 'input[aria-label="Reverse Power"]'))};
   await typeLevels(page, '100', '4');
   await page.keyboard.down('Alt'); await page.keyboard.press('KeyH'); await page.keyboard.up('Alt');
   await settle(page);
   const menu = {title: await colourOf(page, '.menu-title.selected'), other: await colourOf(page, '.menu-title:not(.selected)'),
                 item: await colourOf(page, '.menu-item.selected'), canvas};
   check('in high contrast the open menu marks its title and item', menu.title !== menu.other && menu.item !== canvas, menu);
+  // The selected title's colour is the system's highlight; a mark all
+  // round the field has at least as many pixels as its outline (more than
+  // the caret, which may be drawn in it too).
+  const marked = {highlight: menu.title, focused: pixelsOf(fields.focused, menu.title), other: pixelsOf(fields.other, menu.title),
+                  outline: Math.round(2 * (field.width + field.height))};
+  check('in high contrast the focused field is marked in the highlight colour', marked.focused >= marked.outline && marked.other === 0,
+        marked);
   if (shots) await page.screenshot({path: path.join(shots, 'web-forced-colours.png')});
   await page.keyboard.press('Enter');
   await page.waitForSelector('section[aria-modal="true"]:not([hidden])');
