@@ -9,12 +9,18 @@ const puppeteer = require('puppeteer-core');
 const TYPES = {'.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm', '.png': 'image/png',
                '.webmanifest': 'application/manifest+json'};
 
-// serve(mounts, headers): mounts maps a path prefix ('/') to a folder; the
-// folder may be changed later (server.mounts), as a deploy would. Resolves
+// serve(mounts, headers, redirects): mounts maps a path prefix ('/') to a
+// folder; the folder may be changed later (server.mounts), as a deploy
+// would; redirects maps a path to where it is moved for good. Resolves
 // once listening on a port the system picked.
-function serve(mounts, headers = {'Cache-Control': 'no-cache'}) {
+function serve(mounts, headers = {'Cache-Control': 'no-cache'}, redirects = {}) {
   const server = http.createServer((request, response) => {
     const wanted = decodeURIComponent(new URL(request.url, 'http://x').pathname);
+    if (redirects[wanted]) {
+      response.writeHead(301, {Location: redirects[wanted]});
+      response.end();
+      return;
+    }
     const prefix = Object.keys(server.mounts).filter((p) => wanted.startsWith(p)).sort((a, b) => b.length - a.length)[0];
     const root = prefix && path.resolve(server.mounts[prefix]);
     const file = root && path.join(root, wanted.slice(prefix.length) || 'index.html');

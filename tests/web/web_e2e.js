@@ -682,6 +682,29 @@ async function updates(browser) {
   }
 }
 
+// A server that sends index.html's address on to the folder's, as some
+// do: the worker keeps the page it was sent to, and a visit to either
+// address works, with the server and without it.
+async function redirected(browser) {
+  const server = await serve({'/': site}, undefined, {'/index.html': '/'});
+  const url = `http://127.0.0.1:${server.address().port}/`;
+  const page = await watch(await browser.newPage());
+  try {
+    await open(page, url);
+    await page.waitForFunction(() => navigator.serviceWorker.controller !== null, {timeout: 10000});
+    const visit = (address) => page.goto(address, {waitUntil: 'load'})
+      .then(() => page.waitForSelector('.win:not([hidden]) input', {visible: true, timeout: 10000})).then(() => true, () => false);
+    const moved = await visit(url + 'index.html');
+    server.close();
+    server.closeAllConnections();
+    const away = await visit(url);
+    check('a server that moves index.html: the page opens at either address, and with the server gone', moved && away, {moved, away});
+  } finally {
+    server.close();
+    await page.close();
+  }
+}
+
 (async () => {
   const server = await serve({'/': site});
   const url = `http://127.0.0.1:${server.address().port}/`;
@@ -692,7 +715,7 @@ async function updates(browser) {
     contrast: () => highContrast(browser, url, shots), holds: () => heldArrows(browser, url), small: () => smallScreens(browser, url),
     disk: () => fromDisk(browser), slow: () => slowNetwork(browser, url), lost: () => lostScript(browser, url),
     policy: () => policy(browser, url),
-    updates: () => updates(browser), offline: () => offline(browser, url, server),
+    updates: () => updates(browser), moved: () => redirected(browser), offline: () => offline(browser, url, server),
   };
   const only = option('--only');
   try {
