@@ -273,18 +273,18 @@ async function colours(page, box) {
   }
   const blank = blanks.get(page);
   return blank.evaluate(async (data) => {
-      const image = new Image();
-      image.src = 'data:image/png;base64,' + data;
-      await image.decode();
-      const canvas = new OffscreenCanvas(image.width, image.height), g = canvas.getContext('2d');
-      g.drawImage(image, 0, 0);
-      const pixels = g.getImageData(0, 0, image.width, image.height).data, counts = {};
-      for (let i = 0; i < pixels.length; i += 4) {
-        const key = `${pixels[i]},${pixels[i + 1]},${pixels[i + 2]}`;
-        counts[key] = (counts[key] || 0) + 1;
-      }
-      return Object.entries(counts).sort((a, b) => b[1] - a[1]);
-    }, png);
+    const image = new Image();
+    image.src = 'data:image/png;base64,' + data;
+    await image.decode();
+    const canvas = new OffscreenCanvas(image.width, image.height), g = canvas.getContext('2d');
+    g.drawImage(image, 0, 0);
+    const pixels = g.getImageData(0, 0, image.width, image.height).data, counts = {};
+    for (let i = 0; i < pixels.length; i += 4) {
+      const key = `${pixels[i]},${pixels[i + 1]},${pixels[i + 2]}`;
+      counts[key] = (counts[key] || 0) + 1;
+    }
+    return Object.entries(counts).sort((a, b) => b[1] - a[1]);
+  }, png);
 }
 const boxOf = async (page, selector) => (await page.$(selector)).boundingBox();
 const colourOf = async (page, selector) => (await colours(page, await boxOf(page, selector)))[0][0];
