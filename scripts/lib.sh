@@ -1,4 +1,4 @@
-# lib.sh: the steps the scripts share, sourced by them: set-up, configure and build, a virtual X server, a Wine prefix, and clean-up at exit.
+# lib.sh: the steps the scripts share, sourced by them: set-up, configure and build, a virtual X server, a Wine prefix, a site's compressed size, and clean-up at exit.
 
 # at_exit COMMAND...: runs the command when the script exits, after those
 # registered before it (last in, first out).
@@ -82,4 +82,14 @@ start_wine() {
 # one a line; nothing when Wine wrote nothing outside its prefix.
 wine_home_written() {
   find "$WINE_HOME" -mindepth 1 -printf '%P\n'
+}
+
+# gzipped_size DIR: the bytes a browser downloads of every file under DIR,
+# each compressed on its own as a web server would (gzip -9).
+gzipped_size() {
+  local total=0 file
+  while IFS= read -r -d '' file; do
+    total=$((total + $(gzip -9 -c "$file" | wc -c)))
+  done < <(find "$1" -type f -print0)
+  echo "$total"
 }

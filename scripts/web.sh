@@ -1,17 +1,17 @@
 #!/usr/bin/env bash
 # web.sh: builds Velmora for the browser: installs what is missing (scripts/setup.sh web), compiles the program to WebAssembly with emscripten and lays out the site in build-web/site/.
 # Serve build-web/site/ with any web server, for example: python3 -m http.server -d build-web/site 8000
+# Usage: scripts/web.sh [target...]   (targets of build-web to build besides the site)
 set -euo pipefail
 cd "$(dirname "$0")/.."
+source scripts/lib.sh
 
 scripts/setup.sh web
 # Debian's emcc runs parts of itself on node, which finds Debian's node
 # modules only when told where they are if it is not Debian's own node.
 export NODE_PATH=${NODE_PATH:-/usr/share/nodejs}
 emcmake cmake -S . -B build-web -G Ninja -DCMAKE_BUILD_TYPE=MinSizeRel >/dev/null
-cmake --build build-web
+cmake --build build-web --target all "$@"
 
 site=build-web/site
-raw=$(cat "$site/velmora.wasm" "$site/velmora.js" | wc -c)
-zipped=$(( $(gzip -9 -c "$site/velmora.wasm" | wc -c) + $(gzip -9 -c "$site/velmora.js" | wc -c) ))
-echo "web.sh: $site written; velmora.wasm and velmora.js: $raw bytes, $zipped gzipped"
+echo "web.sh: $site written; a first visit downloads $(gzipped_size "$site") bytes of it gzipped"

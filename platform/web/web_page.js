@@ -16,7 +16,11 @@ var LibraryVelmoraPage = {
     FONT: 'bold 12px "MS Sans Serif", "Microsoft Sans Serif", Tahoma, "DejaVu Sans", Arial, sans-serif',
     MARKS: ['', '\u26D4', '?', '!', 'i'],
     queue: [], wake: null, items: {}, boxes: {}, desktop: null, notice: null, canvas: null, focusing: 0,
-    openMenu: null,
+    openMenu: null, endHold: null,
+    // How much wider and taller than the dialog font measures the reader's
+    // settings make the letters (a minimum font size, text spacing): the
+    // controls' places and sizes grow by as much.
+    fx: 1, fy: 1,
 
     init: function() {
       if (VP.desktop) return;
@@ -33,6 +37,13 @@ var LibraryVelmoraPage = {
       document.addEventListener('pointerdown', VP.onPointerAnywhere, true);
       document.addEventListener('focusin', VP.onFocus);
       window.addEventListener('resize', VP.arrange);
+      // A held arrow lets go when the pointer is let go anywhere, and when
+      // the page loses the keyboard or is hidden: the release may then
+      // happen where the page never hears of it.
+      window.addEventListener('pointerup', function(e) { if (VP.endHold) VP.endHold(true, e.pointerId); }, true);
+      window.addEventListener('blur', function() { if (VP.endHold) VP.endHold(false); });
+      document.addEventListener('visibilitychange', function() { if (document.hidden && VP.endHold) VP.endHold(false); });
+      VP.watchLetters();
       // Whether the program waits with no input left: for a driver that
       // must know when what it gave has been taken.
       Module['idle'] = function() { return !VP.queue.length && VP.wake !== null; };
@@ -67,7 +78,13 @@ var LibraryVelmoraPage = {
     },
     onKey: function(e, down) {
       if (!VP.desktop.contains(e.target) && e.target !== document.body) return;
-      if (e.isComposing || e.keyCode === 229 || e.key === 'Dead' || e.key === 'Unidentified' || e.key === 'Process') return;
+      var field = e.target.tagName === 'INPUT' ? e.target : null;
+      // Tab leaves the field, so it ends the composition there and moves
+      // on; a key the browser still counts as composed after the field
+      // ended its composition is the program's, or the keyboard goes dead.
+      if (down && field && field._composing && e.key === 'Tab' && e.keyCode !== 229) VP.endComposition(field);
+      if ((e.isComposing && field && field._composing) || e.keyCode === 229 || e.key === 'Dead' || e.key === 'Unidentified' ||
+          e.key === 'Process') return;
       if (e.metaKey || (e.ctrlKey && !e.altKey)) return;
       var vk = VP.virtualKey(e);
       if (!vk) return;
@@ -110,6 +127,9 @@ var LibraryVelmoraPage = {
         input._composing = false;
         setTimeout(function() { VP.undoEdit(input, h); }, 0);
       });
+      // The browser does not always end a composition whose field loses the
+      // focus; what it composed so far is then taken as typed.
+      input.addEventListener('focusout', function() { if (input._composing) VP.endComposition(input); });
       input.addEventListener('paste', function(e) {
         e.preventDefault();
         VP.syncSelection(input);
@@ -122,6 +142,10 @@ var LibraryVelmoraPage = {
         e.clipboardData.setData('text/plain', input.value.slice(input.selectionStart, input.selectionEnd));
         VP.push(VP.EVENT.Cut, h);
       });
+    },
+    endComposition: function(input) {
+      input._composing = false;
+      VP.undoEdit(input, VP.handleOf(input));
     },
     undoEdit: function(input, h) {
       var was = input._v, now = input.value;
@@ -186,7 +210,7 @@ var LibraryVelmoraPage = {
           face.style[vertical ? 'height' : 'width'] = size + 'px';
           face.style[vertical ? 'width' : 'height'] = breadth + 'px';
           face.style[kind === 1 ? (vertical ? 'bottom' : 'right') : (vertical ? 'top' : 'left')] = '0';
-          face.textContent = kind === 1 ? (vertical ? '\u25B2' : '\u25C0') : (vertical ? '\u25BC' : '\u25B6');
+          face.classList.add(kind === 1 ? (vertical ? 'up' : 'left') : (vertical ? 'down' : 'right'));
           p.addEventListener('click', function(e) { if (e.detail === 0) VP.push(VP.EVENT.ScrollStep, h, kind === 1 ? 1 : 0); });
         } else p.setAttribute('aria-hidden', 'true');
         return p;
@@ -200,7 +224,7 @@ var LibraryVelmoraPage = {
       part(2, length - arrowLength, arrowLength);
       var pressed = null, over = true;
       function position(e) {
-        var r = bar.getBoundingClientRect(), k = r.height / ht || 1;
+        var r = bar.getBoundingClientRect(), k = (vertical ? r.height / ht : r.width / w) || 1;
         var at = ((vertical ? e.clientY - r.top : e.clientX - r.left) / k) - arrowLength - breadth / 2;
         var travel = length - 2 * arrowLength - breadth;
         return travel > 0 ? Math.max(0, Math.min(100, Math.round(at * 100 / travel))) : 0;
@@ -217,9 +241,10 @@ var LibraryVelmoraPage = {
           kind = (vertical ? e.clientY < t.top : e.clientX < t.left) ? 3 : 4;
         }
         if (kind === 5) pos = thumb._pos || 0;
-        pressed = {kind: kind, part: p};
+        pressed = {kind: kind, part: p, pointer: e.pointerId};
         over = true;
         bar.setPointerCapture(e.pointerId);
+        VP.endHold = function(released, pointer) { if (!released || pointer === pressed.pointer) end(released); };
         VP.push(VP.EVENT.ScrollPress, h, kind, pos);
       });
       bar.addEventListener('pointermove', function(e) {
@@ -233,46 +258,173 @@ var LibraryVelmoraPage = {
         var inside = e.clientX >= r.left && e.clientX < r.right && e.clientY >= r.top && e.clientY < r.bottom;
         if (inside !== over) { over = inside; VP.push(VP.EVENT.ScrollPointer, h, inside ? 1 : 0); }
       });
-      function end(e, released) {
+      function end(released) {
         if (!pressed) return;
         pressed = null;
+        VP.endHold = null;
         VP.push(released ? VP.EVENT.ScrollRelease : VP.EVENT.ScrollLost, h);
       }
-      bar.addEventListener('pointerup', function(e) { end(e, true); });
-      bar.addEventListener('pointercancel', function(e) { end(e, false); });
-      bar.addEventListener('lostpointercapture', function(e) { end(e, false); });
+      bar.addEventListener('pointerup', function() { end(true); });
+      bar.addEventListener('pointercancel', function() { end(false); });
+      bar.addEventListener('lostpointercapture', function() { end(false); });
     },
 
     // The windows are scaled together to fit the page (on a phone) or to
     // be read easily (on a desktop), and placed by the page: the first at
-    // the top in the middle, one with an owner over the middle of it.
+    // the top in the middle, one with an owner over the middle of it. Never
+    // below three quarters: a window that is then larger than the page (at
+    // a high zoom, or a phone's keyboard up) is reached by scrolling, and
+    // the focused control is scrolled into view.
     arrange: function() {
       var wins = Array.from(VP.desktop.querySelectorAll('.win:not([hidden])'));
       if (!wins.length) return;
       var main = wins.find(function(w) { return !w._owner; }) || wins[0];
-      var vw = document.documentElement.clientWidth, vh = window.innerHeight;
+      var root = document.documentElement, vw = root.clientWidth, vh = root.clientHeight;
       var k = Math.max(0.75, Math.min(2, (vw - 16) / (main.offsetWidth + 8), (vh - 16) / (main.offsetHeight + 8)));
-      document.documentElement.style.setProperty('--k', k);
-      VP.desktop.style.width = vw / k + 'px';
-      VP.desktop.style.height = vh / k + 'px';
+      root.style.setProperty('--k', k);
+      var right = 0, bottom = 0;
       wins.forEach(function(w) {
         var owner = w._owner && VP.items[w._owner] ? VP.items[w._owner].node : null;
         var top = 8 / k + 4;
         if (owner && !owner.hidden) top = owner.offsetTop + Math.max(0, (owner.offsetHeight - w.offsetHeight) / 2);
-        w.style.left = Math.max(0, (vw / k - w.offsetWidth) / 2) + 'px';
-        w.style.top = Math.max(0, top) + 'px';
+        var left = Math.max(4, (vw / k - w.offsetWidth) / 2);
+        w.style.left = left + 'px';
+        w.style.top = Math.max(4, top) + 'px';
+        right = Math.max(right, left + w.offsetWidth + 4);
+        bottom = Math.max(bottom, Math.max(4, top) + w.offsetHeight + 4);
       });
+      var fits = right * k <= vw && bottom * k <= vh;
+      VP.desktop.style.width = (fits ? vw / k : Math.max(vw / k, right)) + 'px';
+      VP.desktop.style.height = (fits ? vh / k : Math.max(vh / k, bottom)) + 'px';
+      root.style.overflow = fits ? 'hidden' : 'auto';
+      if (!fits && VP.desktop.contains(document.activeElement)) VP.reveal(document.activeElement);
+    },
+    reveal: function(node) {
+      if (document.documentElement.style.overflow === 'auto') node.scrollIntoView({block: 'nearest', inline: 'nearest'});
+    },
+
+    // The reader's letters: the dialog font measured on the page, against
+    // the same text measured as the layer laid the dialog out. When the
+    // reader's settings make it wider or taller, every control moves and
+    // grows by as much, so that no label or button loses a word and nothing
+    // overlaps; the letters themselves are left as the reader set them.
+    watchLetters: function() {
+      VP.probe = VP.el('div', 'static', document.body);
+      VP.probe.id = 'measure';
+      VP.probe.setAttribute('aria-hidden', 'true');
+      var sample = VP.el('div', 'static', document.body);
+      sample.id = 'measure-watch';
+      sample.setAttribute('aria-hidden', 'true');
+      sample.textContent = 'Forward Power: 100.00';
+      // Measured now, on the page that has nothing else to lay out: letters
+      // as the dialog font measures them need no measuring of each text.
+      var r = sample.getBoundingClientRect(), m = VP.canvas.measureText(sample.textContent);
+      VP.plainLetters = Math.abs(r.width / m.width - 1) < 0.01 &&
+                        Math.abs(r.height / (m.fontBoundingBoxAscent + m.fontBoundingBoxDescent) - 1) < 0.01;
+      // A style sheet added or a setting changed later changes the sample's
+      // size; its first size is the one the windows are laid out with.
+      var seen = null;
+      if (window.ResizeObserver) new ResizeObserver(function(entries) {
+        var size = entries[0].contentRect.width + 'x' + entries[0].contentRect.height;
+        if (seen !== null && size !== seen) { VP.plainLetters = false; VP.refit(); }
+        seen = size;
+      }).observe(sample);
+    },
+    // Texts as the page sets them, each at the dialog font's size or at the
+    // one given, measured together in one layout.
+    textSizes: function(texts) {
+      VP.probe.textContent = '';
+      var lines = texts.map(function(t) {
+        var line = VP.el('div', '', VP.probe);
+        line.textContent = t.text;
+        if (t.fontSize) line.style.fontSize = t.fontSize;
+        return line;
+      });
+      return lines.map(function(line) { var r = line.getBoundingClientRect(); return {width: r.width, height: r.height}; });
+    },
+    refit: function() {
+      if (!VP.probe) return;
+      var m = VP.canvas.measureText('Ag'), line = m.fontBoundingBoxAscent + m.fontBoundingBoxDescent;
+      var dialogs = Object.keys(VP.items).map(function(h) { return VP.items[h]; }).filter(function(i) { return !i.control; });
+      // Every line of the labels and buttons, against its width in the dialog
+      // font; a result line, in letters of half the size, against its field.
+      var texts = [{text: 'Ag'}], wants = [];
+      dialogs.forEach(function(dlg) {
+        dlg.controls.forEach(function(c) {
+          var node = VP.items[c].node;
+          if (node.classList.contains('static') || node.classList.contains('button'))
+            node.textContent.split('\n').forEach(function(text) {
+              var nominal = VP.canvas.measureText(text).width;
+              if (nominal > 0) { texts.push({text: text}); wants.push(function(size) { return size.width / nominal; }); }
+            });
+          if (node.readOnly && node.value) {
+            texts.push({text: node.value, fontSize: '50%'});
+            wants.push(function(size) { return (size.width + 6) / node._rect.w; });
+          }
+        });
+      });
+      // Plain letters measure on the page as in the dialog font, at any size.
+      var sizes = VP.plainLetters ? texts.map(function(t) {
+        var k = t.fontSize ? parseFloat(t.fontSize) / 100 : 1, m = VP.canvas.measureText(t.text);
+        return {width: m.width * k, height: line};
+      }) : VP.textSizes(texts);
+      var fy = sizes[0].height / line, fx = 1;
+      wants.forEach(function(want, i) { fx = Math.max(fx, want(sizes[i + 1])); });
+      // Measures that differ by a rounding are the same.
+      fx = fx < 1.01 ? 1 : fx;
+      fy = fy < 1.01 ? 1 : fy;
+      var changed = fx !== VP.fx || fy !== VP.fy;
+      VP.fx = fx; VP.fy = fy;
+      if (changed) dialogs.forEach(function(dlg) {
+        dlg.client.style.width = dlg.width * fx + 'px';
+        dlg.client.style.height = dlg.height * fy + 'px';
+        dlg.controls.forEach(function(c) { VP.place(VP.items[c].node); });
+      });
+      dialogs.forEach(function(dlg) {
+        dlg.controls.forEach(function(c) { if (VP.items[c].node.readOnly) VP.fitLetters(VP.items[c].node); });
+      });
+      if (changed) VP.arrange();
+    },
+    // A control where the template puts it, grown with the letters; a scroll
+    // bar, which has no letters, is drawn at the template's size and scaled.
+    place: function(node) {
+      var r = node._rect;
+      node.style.left = r.x * VP.fx + 'px';
+      node.style.top = r.y * VP.fy + 'px';
+      if (node.classList.contains('scrollbar')) {
+        node.style.transform = VP.fx === 1 && VP.fy === 1 ? '' : 'scale(' + VP.fx + ',' + VP.fy + ')';
+        return;
+      }
+      if (node.classList.contains('icon')) return;
+      node.style.width = r.w * VP.fx + 'px';
+      node.style.height = r.h * VP.fy + 'px';
+    },
+    // A read-only field's text too wide for it is drawn in smaller letters,
+    // down to half their size, so that it shows whole; its tooltip has it too.
+    fitLetters: function(input) {
+      input.style.fontSize = '';
+      if (VP.plainLetters && VP.canvas.measureText(input.value).width + 6 <= input._rect.w * VP.fx) {
+        input.title = '';
+        return;
+      }
+      var size = parseFloat(getComputedStyle(input).fontSize), least = size / 2;
+      while (input.scrollWidth > input.clientWidth && size > least) {
+        size = Math.max(least, size - 0.5);
+        input.style.fontSize = size + 'px';
+      }
+      input.title = input.scrollWidth > input.clientWidth || input.style.fontSize ? input.value : '';
     },
 
     caption: function(win, h, title, closeBox, onClose) {
       var bar = VP.el('div', 'caption', win);
       var text = VP.el('span', 'title', bar);
       text.id = 'title-' + h;
+      // When the title was painted: the time to the dialog, for the page's start-up measure.
+      text.setAttribute('elementtiming', 'velmora-dialog');
       text.textContent = title;
       if (closeBox) {
         var close = VP.el('button', 'closebox', bar);
         close.tabIndex = -1;
-        close.textContent = '\u00D7';
         close.setAttribute('aria-label', 'Close ' + title);
         close.addEventListener('click', onClose);
       }
@@ -304,15 +456,15 @@ var LibraryVelmoraPage = {
     var menubar = VP.el('div', 'menubar', win);
     menubar.hidden = true;
     var client = VP.el('div', 'client', win);
-    client.style.width = width + 'px';
-    client.style.height = height + 'px';
+    client.style.width = width * VP.fx + 'px';
+    client.style.height = height * VP.fy + 'px';
     var icon = VP.el('button', 'minimised', VP.desktop);
     icon.hidden = true;
     icon.tabIndex = -1;
     icon.textContent = title;
     icon.setAttribute('aria-label', 'Restore ' + title);
     icon.addEventListener('click', function() { VP.push(VP.EVENT.Restore, h); });
-    VP.items[h] = {node: win, client: client, menubar: menubar, icon: icon, modal: modal, controls: []};
+    VP.items[h] = {node: win, client: client, menubar: menubar, icon: icon, modal: modal, controls: [], width: width, height: height};
   },
 
   web_add_control: function(hDlg, h, kind, x, y, w, ht, text, name, align, flags, pixels, iconW, iconH) {
@@ -370,10 +522,12 @@ var LibraryVelmoraPage = {
     if (!node) return;
     node.dataset.h = h;
     if (kind === 1 || kind === 2) node.tabIndex = -1;
-    node.style.left = x + 'px';
-    node.style.top = y + 'px';
-    node.style.width = w + 'px';
-    node.style.height = ht + 'px';
+    node._rect = {x: x, y: y, w: w, h: ht};
+    if (kind === 4 || kind === 5) {
+      node.style.width = w + 'px';
+      node.style.height = ht + 'px';
+    }
+    VP.place(node);
     node.style.textAlign = ['left', 'center', 'right'][align];
     if (!(flags & 1) && kind === 1) node.classList.add('borderless');
     node.hidden = !(flags & 4);
@@ -403,8 +557,10 @@ var LibraryVelmoraPage = {
     var item = VP.items[h];
     if (!item) return;
     text = UTF8ToString(text);
-    if (item.control) item.node.textContent = text;
-    else {
+    if (item.control) {
+      item.node.textContent = text;
+      VP.refit();
+    } else {
       item.node.querySelector('.title').textContent = text;
       item.icon.textContent = text;
     }
@@ -419,7 +575,7 @@ var LibraryVelmoraPage = {
     input._s = [anchor, cursor];
     if (input.value !== text) input.value = text;
     input.setSelectionRange(Math.min(anchor, cursor), Math.max(anchor, cursor), cursor < anchor ? 'backward' : 'forward');
-    if (input.readOnly) input.title = input.scrollWidth > input.clientWidth ? text : '';
+    if (input.readOnly) VP.refit();
   },
 
   web_set_shown: function(h, state) {
@@ -430,7 +586,15 @@ var LibraryVelmoraPage = {
     if (!item.control && state === 1 && !VP.shownOnce) {
       VP.shownOnce = true;
       performance.mark('velmora-dialog-shown');
+      // The page's loading state gives way to the program's first window.
+      var loading = document.getElementById('loading');
+      if (loading) loading.hidden = true;
+      VP.desktop.removeAttribute('aria-busy');
+      // For the page's own script, which waits for the window before it
+      // does what can wait.
+      setTimeout(function() { document.dispatchEvent(new Event('velmora-shown')); }, 0);
     }
+    VP.refit();
     VP.arrange();
   },
 
@@ -454,6 +618,7 @@ var LibraryVelmoraPage = {
     VP.focusing = h;
     target.focus({preventScroll: true});
     VP.focusing = 0;
+    if (item.control) VP.reveal(target);
   },
 
   web_menu_begin: function(hDlg) {
