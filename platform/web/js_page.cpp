@@ -1,12 +1,13 @@
 // js_page.cpp: the browser's page for the web backend: each call handed to the script's function of the same purpose, the queued input taken back.
 #include "js_page.h"
 
+#include "page_protocol.h"
 #include "utf8.h"
 
 #include <vector>
 
 extern "C" {
-void web_init();
+void web_init(const char *lpProtocol);
 void web_font_units(int *lpUnits);
 int web_text_width(const char *lpText);
 void web_add_dialog(int hDlg, const char *lpTitle, int nWidth, int nHeight, int bCloseBox, int bModal, int hOwner);
@@ -38,30 +39,11 @@ namespace win16 {
 
 namespace {
 
-/* The kinds as the page's script numbers them: ControlKind's order. */
-int KindNumber(ControlKind Kind)
-{
-    switch (Kind) {
-    case ControlKind::Edit:
-        return 1;
-    case ControlKind::Button:
-        return 2;
-    case ControlKind::Static:
-        return 3;
-    case ControlKind::StaticIcon:
-        return 4;
-    case ControlKind::ScrollBar:
-        return 5;
-    default:
-        return 0;
-    }
-}
-
 int MarkNumber(MessageMark Mark) { return static_cast<int>(Mark); }
 
 } // namespace
 
-JsPage::JsPage() { web_init(); }
+JsPage::JsPage() { web_init(PageProtocol().c_str()); }
 
 BaseUnits JsPage::FontUnits()
 {
@@ -83,7 +65,7 @@ void JsPage::AddControl(HWND hDlg, HWND hCtl, const PageControl &Control)
                        (Control.bDefault ? 16 : 0);
     const bool bIcon = Control.Icon && Control.Icon->Width > 0 && Control.Icon->Height > 0 &&
                        Control.Icon->Pixels.size() >= static_cast<size_t>(Control.Icon->Width) * static_cast<size_t>(Control.Icon->Height);
-    web_add_control(hDlg, hCtl, KindNumber(Control.Kind), Control.Bounds.X, Control.Bounds.Y, Control.Bounds.Width, Control.Bounds.Height,
+    web_add_control(hDlg, hCtl, ControlKindNumber(Control.Kind), Control.Bounds.X, Control.Bounds.Y, Control.Bounds.Width, Control.Bounds.Height,
                     Control.Text.c_str(), Control.Name.c_str(), static_cast<int>(Control.Alignment), nFlags,
                     bIcon ? Control.Icon->Pixels.data() : nullptr, bIcon ? Control.Icon->Width : 0, bIcon ? Control.Icon->Height : 0);
 }

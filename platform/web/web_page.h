@@ -17,34 +17,39 @@
 
 namespace win16 {
 
+/* The kinds of input the page reports, in one list: the enum below and
+   the names the page's script numbers its events by (page_protocol.h)
+   both come from it, so that neither can fall out of step. */
+#define WIN16_PAGE_EVENT_KINDS(KIND)                                                                                       \
+    KIND(Key)           /* VirtualKey, Flags KEY_..., Text what it types; hWnd where the page's focus was */            \
+    KIND(Text)          /* Text typed into field hWnd without keys (an on-screen keyboard, a composition) */          \
+    KIND(Edit)          /* field hWnd's text from nFrom to nTo replaced by Text, by the browser itself */             \
+    KIND(Paste)         /* Text pasted into field hWnd */                                                             \
+    KIND(Cut)           /* field hWnd's selection cut to the clipboard */                                             \
+    KIND(Caret)         /* field hWnd's selection moved by the pointer: anchor nFrom, cursor nTo */                   \
+    KIND(Focus)         /* the pointer or an assistive tool put the focus on control hWnd */                          \
+    KIND(Click)         /* button hWnd clicked */                                                                     \
+    KIND(ScrollPress)   /* scroll bar hWnd: Part pressed, the thumb at nThumb */                                      \
+    KIND(ScrollThumb)   /* the thumb of hWnd dragged to nThumb */                                                     \
+    KIND(ScrollRelease) /* the pressed part of hWnd let go */                                                         \
+    KIND(ScrollPointer) /* the pointer left hWnd's pressed part, or came back onto it (bOver) */                      \
+    KIND(ScrollLost)    /* the press ended without its release */                                                     \
+    KIND(ScrollStep)    /* one step of hWnd by an assistive tool, up when bUp */                                      \
+    KIND(Close)         /* dialog hWnd's close box */                                                                 \
+    KIND(Restore)       /* minimised dialog hWnd's icon */                                                            \
+    KIND(MenuTitle)     /* title nIndex of dialog hWnd's menu bar pressed */                                          \
+    KIND(MenuItem)      /* item nIndex of the open pop-up at nLevel pressed (Flags KEY_DOWN) or let go */             \
+    KIND(MenuDismiss)   /* a press outside the open menu */                                                           \
+    KIND(BoxButton)     /* button nIndex of message box hWnd chosen */                                                \
+    KIND(BoxClose)      /* message box hWnd's close box */
+
 /* One input the page saw. Offsets into a field's text count UTF-16 code
    units, as the page's script does; its text comes as the page held it,
    a lone surrogate included, for the edit rules to refuse. */
 struct PageEvent {
-    enum class Kind {
-        None,
-        Key,           /* VirtualKey, Flags KEY_..., Text what it types; hWnd where the page's focus was */
-        Text,          /* Text typed into field hWnd without keys (an on-screen keyboard, a composition) */
-        Edit,          /* field hWnd's text from nFrom to nTo replaced by Text, by the browser itself */
-        Paste,         /* Text pasted into field hWnd */
-        Cut,           /* field hWnd's selection cut to the clipboard */
-        Caret,         /* field hWnd's selection moved by the pointer: anchor nFrom, cursor nTo */
-        Focus,         /* the pointer or an assistive tool put the focus on control hWnd */
-        Click,         /* button hWnd clicked */
-        ScrollPress,   /* scroll bar hWnd: Part pressed, the thumb at nThumb */
-        ScrollThumb,   /* the thumb of hWnd dragged to nThumb */
-        ScrollRelease, /* the pressed part of hWnd let go */
-        ScrollPointer, /* the pointer left hWnd's pressed part, or came back onto it (bOver) */
-        ScrollLost,    /* the press ended without its release */
-        ScrollStep,    /* one step of hWnd by an assistive tool, up when bUp */
-        Close,         /* dialog hWnd's close box */
-        Restore,       /* minimised dialog hWnd's icon */
-        MenuTitle,     /* title nIndex of dialog hWnd's menu bar pressed */
-        MenuItem,      /* item nIndex of the open pop-up at nLevel pressed (Flags KEY_DOWN) or let go */
-        MenuDismiss,   /* a press outside the open menu */
-        BoxButton,     /* button nIndex of message box hWnd chosen */
-        BoxClose,      /* message box hWnd's close box */
-    };
+#define WIN16_PAGE_EVENT_ENUMERATOR(Name) Name,
+    enum class Kind { None, WIN16_PAGE_EVENT_KINDS(WIN16_PAGE_EVENT_ENUMERATOR) };
+#undef WIN16_PAGE_EVENT_ENUMERATOR
     Kind What = Kind::None;
     HWND hWnd = 0;
     WORD VirtualKey = 0;

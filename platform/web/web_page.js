@@ -10,9 +10,10 @@
 
 var LibraryVelmoraPage = {
   $VP: {
-    EVENT: {Key: 1, Text: 2, Edit: 3, Paste: 4, Cut: 5, Caret: 6, Focus: 7, Click: 8, ScrollPress: 9, ScrollThumb: 10,
-            ScrollRelease: 11, ScrollPointer: 12, ScrollLost: 13, ScrollStep: 14, Close: 15, Restore: 16, MenuTitle: 17,
-            MenuItem: 18, MenuDismiss: 19, BoxButton: 20, BoxClose: 21},
+    // The numbers shared with the program, by name: its event kinds, scroll
+    // bar parts, control kinds, window states and key flags. The program
+    // hands them over when it starts (web_init); the script spells none.
+    EVENT: null, PART: null, CONTROL: null, SHOWN: null, KEY: null,
     FONT: 'bold 12px "MS Sans Serif", "Microsoft Sans Serif", Tahoma, "DejaVu Sans", Arial, sans-serif',
     MARKS: ['', '\u26D4', '?', '!', 'i'],
     queue: [], wake: null, items: {}, boxes: {}, desktop: null, notice: null, canvas: null, focusing: 0,
@@ -22,8 +23,10 @@ var LibraryVelmoraPage = {
     // controls' places and sizes grow by as much.
     fx: 1, fy: 1,
 
-    init: function() {
+    init: function(protocol) {
       if (VP.desktop) return;
+      VP.EVENT = protocol.EVENT; VP.PART = protocol.PART; VP.CONTROL = protocol.CONTROL;
+      VP.SHOWN = protocol.SHOWN; VP.KEY = protocol.KEY;
       VP.desktop = document.getElementById('desktop');
       VP.notice = document.getElementById('notice');
       VP.canvas = document.createElement('canvas').getContext('2d');
@@ -94,7 +97,8 @@ var LibraryVelmoraPage = {
       var text = down && Array.from(e.key).length === 1 ? e.key : '';
       var box = e.target.closest && e.target.closest('[data-box]');
       VP.push(VP.EVENT.Key, box ? +box.dataset.box : VP.handleOf(e.target), vk, 0,
-              (down ? 1 : 0) | (e.repeat ? 2 : 0) | (e.shiftKey ? 4 : 0) | (e.ctrlKey ? 8 : 0) | (e.altKey ? 16 : 0), text);
+              (down ? VP.KEY.Down : 0) | (e.repeat ? VP.KEY.Repeat : 0) | (e.shiftKey ? VP.KEY.Shift : 0) |
+              (e.ctrlKey ? VP.KEY.Control : 0) | (e.altKey ? VP.KEY.Alt : 0), text);
     },
 
     // A field: the page's own editing is allowed only where the program
@@ -110,10 +114,10 @@ var LibraryVelmoraPage = {
           case 'deleteContentBackward': case 'deleteContentForward':
             e.preventDefault();
             var vk = e.inputType === 'deleteContentBackward' ? 8 : 46;
-            VP.push(VP.EVENT.Key, h, vk, 0, 1); VP.push(VP.EVENT.Key, h, vk, 0, 0);
+            VP.push(VP.EVENT.Key, h, vk, 0, VP.KEY.Down); VP.push(VP.EVENT.Key, h, vk, 0, 0);
             return;
           case 'insertLineBreak': case 'insertParagraph':
-            e.preventDefault(); VP.push(VP.EVENT.Key, h, 13, 0, 1); VP.push(VP.EVENT.Key, h, 13, 0, 0); return;
+            e.preventDefault(); VP.push(VP.EVENT.Key, h, 13, 0, VP.KEY.Down); VP.push(VP.EVENT.Key, h, 13, 0, 0); return;
           case 'historyUndo': case 'historyRedo': e.preventDefault(); return;
           case 'insertFromDrop': case 'insertFromPaste':
             e.preventDefault();
@@ -196,32 +200,36 @@ var LibraryVelmoraPage = {
       // An arrow's button is at least 24 pixels each way on the screen, for
       // a finger, and grows away from the other arrow; its face keeps the
       // size the template gives it.
+      function isArrow(kind) { return kind === VP.PART.LineUp || kind === VP.PART.LineDown; }
       function part(kind, start, size) {
-        var p = VP.el(kind <= 2 ? 'button' : 'div', 'sb-part sb-' + ['', 'up', 'down', 'track', 'track', 'thumb'][kind], bar);
+        var look = kind === VP.PART.LineUp ? 'up' : kind === VP.PART.LineDown ? 'down' : kind === VP.PART.Thumb ? 'thumb' : 'track';
+        var p = VP.el(isArrow(kind) ? 'button' : 'div', 'sb-part sb-' + look, bar);
         p._kind = kind;
         p.style[vertical ? 'height' : 'width'] = size + 'px';
         p.style[vertical ? 'width' : 'height'] = breadth + 'px';
-        if (kind === 1) p.style[vertical ? 'bottom' : 'right'] = (length - start - size) + 'px';
+        if (kind === VP.PART.LineUp) p.style[vertical ? 'bottom' : 'right'] = (length - start - size) + 'px';
         else p.style[vertical ? 'top' : 'left'] = start + 'px';
-        if (kind <= 2) {
+        if (isArrow(kind)) {
           p.tabIndex = -1;
-          p.setAttribute('aria-label', name + (kind === 1 ? ' up' : ' down'));
+          p.setAttribute('aria-label', name + (kind === VP.PART.LineUp ? ' up' : ' down'));
           var face = VP.el('span', 'face', p);
           face.style[vertical ? 'height' : 'width'] = size + 'px';
           face.style[vertical ? 'width' : 'height'] = breadth + 'px';
-          face.style[kind === 1 ? (vertical ? 'bottom' : 'right') : (vertical ? 'top' : 'left')] = '0';
-          face.classList.add(kind === 1 ? (vertical ? 'up' : 'left') : (vertical ? 'down' : 'right'));
-          p.addEventListener('click', function(e) { if (e.detail === 0) VP.push(VP.EVENT.ScrollStep, h, kind === 1 ? 1 : 0); });
+          face.style[kind === VP.PART.LineUp ? (vertical ? 'bottom' : 'right') : (vertical ? 'top' : 'left')] = '0';
+          face.classList.add(kind === VP.PART.LineUp ? (vertical ? 'up' : 'left') : (vertical ? 'down' : 'right'));
+          p.addEventListener('click', function(e) {
+            if (e.detail === 0) VP.push(VP.EVENT.ScrollStep, h, kind === VP.PART.LineUp ? 1 : 0);
+          });
         } else p.setAttribute('aria-hidden', 'true');
         return p;
       }
-      part(1, 0, arrowLength);
+      part(VP.PART.LineUp, 0, arrowLength);
       var track = null, thumb = null;
       if (arrowLength === breadth) {
-        track = part(3, arrowLength, length - 2 * arrowLength);
-        thumb = part(5, arrowLength, breadth);
+        track = part(VP.PART.PageUp, arrowLength, length - 2 * arrowLength);
+        thumb = part(VP.PART.Thumb, arrowLength, breadth);
       }
-      part(2, length - arrowLength, arrowLength);
+      part(VP.PART.LineDown, length - arrowLength, arrowLength);
       var pressed = null, over = true;
       function position(e) {
         var r = bar.getBoundingClientRect(), k = (vertical ? r.height / ht : r.width / w) || 1;
@@ -236,11 +244,11 @@ var LibraryVelmoraPage = {
         var p = e.target.closest('.sb-part');
         if (!p || e.button !== 0) return;
         var kind = p._kind, pos = 0;
-        if (kind === 3 || kind === 4) {
+        if (kind === VP.PART.PageUp || kind === VP.PART.PageDown) {
           var t = thumb.getBoundingClientRect();
-          kind = (vertical ? e.clientY < t.top : e.clientX < t.left) ? 3 : 4;
+          kind = (vertical ? e.clientY < t.top : e.clientX < t.left) ? VP.PART.PageUp : VP.PART.PageDown;
         }
-        if (kind === 5) pos = thumb._pos || 0;
+        if (kind === VP.PART.Thumb) pos = thumb._pos || 0;
         pressed = {kind: kind, part: p, pointer: e.pointerId};
         over = true;
         bar.setPointerCapture(e.pointerId);
@@ -249,7 +257,7 @@ var LibraryVelmoraPage = {
       });
       bar.addEventListener('pointermove', function(e) {
         if (!pressed) return;
-        if (pressed.kind === 5) {
+        if (pressed.kind === VP.PART.Thumb) {
           var pos = position(e);
           if (pos !== thumb._pos) { thumb._pos = pos; moveThumb(pos); VP.push(VP.EVENT.ScrollThumb, h, pos); }
           return;
@@ -433,7 +441,7 @@ var LibraryVelmoraPage = {
   },
 
   web_init__deps: ['$VP'],
-  web_init: function() { VP.init(); },
+  web_init: function(protocol) { VP.init(JSON.parse(UTF8ToString(protocol))); },
 
   web_font_units: function(out) {
     var m = VP.canvas.measureText('ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz');
@@ -473,7 +481,7 @@ var LibraryVelmoraPage = {
     name = UTF8ToString(name);
     var node;
     switch (kind) {
-      case 1: // edit
+      case VP.CONTROL.Edit:
         node = VP.el('input', 'edit');
         node.type = 'text';
         node.spellcheck = false;
@@ -489,18 +497,18 @@ var LibraryVelmoraPage = {
         node.value = node._v = text;
         VP.makeField(node, h);
         break;
-      case 2: // button
+      case VP.CONTROL.Button:
         node = VP.el('button', 'button');
         node.textContent = text;
         if (flags & 16) node.classList.add('default');
         node.addEventListener('click', function() { VP.push(VP.EVENT.Click, h); });
         break;
-      case 3: // static
+      case VP.CONTROL.Static:
         node = VP.el('div', 'static');
         node.id = 'static-' + h;
         node.textContent = text;
         break;
-      case 4: // icon
+      case VP.CONTROL.Icon:
         node = VP.el('canvas', 'icon');
         node.setAttribute('aria-hidden', 'true');
         if (pixels) {
@@ -514,27 +522,27 @@ var LibraryVelmoraPage = {
           node.getContext('2d').putImageData(image, 0, 0);
         }
         break;
-      case 5: // scroll bar
+      case VP.CONTROL.ScrollBar:
         node = VP.el('div', 'scrollbar');
         if (name) node.setAttribute('aria-label', name);
         break;
     }
     if (!node) return;
     node.dataset.h = h;
-    if (kind === 1 || kind === 2) node.tabIndex = -1;
+    if (kind === VP.CONTROL.Edit || kind === VP.CONTROL.Button) node.tabIndex = -1;
     node._rect = {x: x, y: y, w: w, h: ht};
-    if (kind === 4 || kind === 5) {
+    if (kind === VP.CONTROL.Icon || kind === VP.CONTROL.ScrollBar) {
       node.style.width = w + 'px';
       node.style.height = ht + 'px';
     }
     VP.place(node);
     node.style.textAlign = ['left', 'center', 'right'][align];
-    if (!(flags & 1) && kind === 1) node.classList.add('borderless');
+    if (!(flags & 1) && kind === VP.CONTROL.Edit) node.classList.add('borderless');
     node.hidden = !(flags & 4);
     if (!(flags & 8)) node.disabled = true;
     dlg.client.appendChild(node);
-    if (kind === 5) VP.makeScrollBar(node, h, w, ht);
-    if (kind === 3 && dlg.modal) {
+    if (kind === VP.CONTROL.ScrollBar) VP.makeScrollBar(node, h, w, ht);
+    if (kind === VP.CONTROL.Static && dlg.modal) {
       var described = VP.items[hDlg].node.getAttribute('aria-describedby');
       VP.items[hDlg].node.setAttribute('aria-describedby', (described ? described + ' ' : '') + node.id);
     }
@@ -581,9 +589,9 @@ var LibraryVelmoraPage = {
   web_set_shown: function(h, state) {
     var item = VP.items[h];
     if (!item) return;
-    item.node.hidden = state !== 1;
-    if (item.icon) item.icon.hidden = state !== 2;
-    if (!item.control && state === 1 && !VP.shownOnce) {
+    item.node.hidden = state !== VP.SHOWN.Normal;
+    if (item.icon) item.icon.hidden = state !== VP.SHOWN.Minimised;
+    if (!item.control && state === VP.SHOWN.Normal && !VP.shownOnce) {
       VP.shownOnce = true;
       performance.mark('velmora-dialog-shown');
       // The page's loading state gives way to the program's first window.
@@ -651,10 +659,10 @@ var LibraryVelmoraPage = {
       node.addEventListener('pointerdown', function() { VP.push(VP.EVENT.MenuTitle, h, index); });
       node.addEventListener('click', function(e) { if (e.detail === 0) VP.push(VP.EVENT.MenuTitle, h, index); });
     } else {
-      node.addEventListener('pointerdown', function() { VP.push(VP.EVENT.MenuItem, h, level, index, 1); });
+      node.addEventListener('pointerdown', function() { VP.push(VP.EVENT.MenuItem, h, level, index, VP.KEY.Down); });
       node.addEventListener('pointerup', function() { VP.push(VP.EVENT.MenuItem, h, level, index, 0); });
       node.addEventListener('click', function(e) {
-        if (e.detail === 0) { VP.push(VP.EVENT.MenuItem, h, level, index, 1); VP.push(VP.EVENT.MenuItem, h, level, index, 0); }
+        if (e.detail === 0) { VP.push(VP.EVENT.MenuItem, h, level, index, VP.KEY.Down); VP.push(VP.EVENT.MenuItem, h, level, index, 0); }
       });
     }
     if (flags & 1) {
