@@ -20,7 +20,7 @@ struct Hold {
     std::int64_t nDueMs = 0;
 };
 
-Hold &Held()
+Hold &ArrowHeld()
 {
     static Hold *lpHeld = new Hold;
     return *lpHeld;
@@ -82,20 +82,20 @@ void OnScrollPressed(HWND hBar, ScrollPart Part, int nThumbPosition)
     OnScrollHoldLost();
     if (Part == ScrollPart::None || !TakesAction(hBar))
         return;
-    Held() = Hold{hBar, Part, true, nThumbPosition, ClockMs() + FIRST_REPEAT_MS};
+    ArrowHeld() = Hold{hBar, Part, true, nThumbPosition, ClockMs() + FIRST_REPEAT_MS};
     if (Part != ScrollPart::Thumb)
         SendScroll(hBar, CodeOf(Part), 0);
 }
 
 void OnScrollPointerOver(HWND hBar, bool bOver)
 {
-    if (Held().hBar == hBar)
-        Held().bPointerOver = bOver;
+    if (ArrowHeld().hBar == hBar)
+        ArrowHeld().bPointerOver = bOver;
 }
 
 void OnThumbMoved(HWND hBar, int nPosition)
 {
-    Hold &H = Held();
+    Hold &H = ArrowHeld();
     if (H.hBar != hBar || H.Part != ScrollPart::Thumb || H.nThumbPosition == nPosition)
         return;
     H.nThumbPosition = nPosition;
@@ -105,10 +105,10 @@ void OnThumbMoved(HWND hBar, int nPosition)
 /* The thumb stays where it was dropped; every scroll ends with SB_ENDSCROLL. */
 void OnScrollReleased(HWND hBar)
 {
-    const Hold Released = Held();
+    const Hold Released = ArrowHeld();
     if (Released.hBar != hBar || !hBar)
         return;
-    Held() = Hold();
+    ArrowHeld() = Hold();
     if (Released.Part == ScrollPart::Thumb)
         SendScroll(hBar, SB_THUMBPOSITION, Released.nThumbPosition);
     SendScroll(hBar, SB_ENDSCROLL, 0);
@@ -119,10 +119,10 @@ void OnScrollReleased(HWND hBar)
    the scroll ends as a Windows scroll bar's does when it loses the mouse. */
 void OnScrollHoldLost()
 {
-    const Hold Lost = Held();
+    const Hold Lost = ArrowHeld();
     if (!Lost.hBar)
         return;
-    Held() = Hold();
+    ArrowHeld() = Hold();
     SendScroll(Lost.hBar, SB_ENDSCROLL, 0);
 }
 
@@ -134,7 +134,7 @@ void OnScrollStep(HWND hBar, bool bUp)
 
 int MsUntilScrollRepeat()
 {
-    const Hold &H = Held();
+    const Hold &H = ArrowHeld();
     if (!Repeats(H))
         return -1;
     return static_cast<int>(std::max<std::int64_t>(0, H.nDueMs - ClockMs()));
@@ -142,7 +142,7 @@ int MsUntilScrollRepeat()
 
 void RunDueScrollRepeat()
 {
-    Hold &H = Held();
+    Hold &H = ArrowHeld();
     if (!Repeats(H) || H.nDueMs > ClockMs())
         return;
     if (!CanKeepHolding(H.hBar)) {
@@ -155,6 +155,6 @@ void RunDueScrollRepeat()
         SendScroll(H.hBar, CodeOf(H.Part), 0);
 }
 
-void ForgetScrollHold() { Held() = Hold(); }
+void ForgetScrollHold() { ArrowHeld() = Hold(); }
 
 } // namespace win16

@@ -139,7 +139,7 @@ void ScrollBarControl::mousePressEvent(QMouseEvent *lpEvent)
     bPressedUnderMouse = true;
     if (Pressed == Part::None)
         return;
-    lpHeld = this;
+    lpBarHeld = this;
     update();
     if (Pressed == Part::Thumb) {
         QRect Thumb = PartRect(Part::Thumb);
@@ -182,8 +182,8 @@ void ScrollBarControl::Step(bool bUp) { OnScrollStep(hBar, bUp); }
 void ScrollBarControl::EndHold()
 {
     Pressed = Part::None;
-    if (lpHeld == this)
-        lpHeld = nullptr;
+    if (lpBarHeld == this)
+        lpBarHeld = nullptr;
     update();
 }
 
@@ -212,27 +212,27 @@ void ScrollBarControl::changeEvent(QEvent *lpEvent)
 
 void ScrollBarControl::NoticeHoldEnd(QObject *lpWatched, QEvent *lpEvent)
 {
-    if (!lpHeld)
+    if (!lpBarHeld)
         return;
     switch (lpEvent->type()) {
     case QEvent::MouseButtonRelease:
         /* The button came up somewhere else: a menu or another window took
            the mouse while it was down. */
-        if (lpWatched != lpHeld.data() && static_cast<QMouseEvent *>(lpEvent)->button() == Qt::LeftButton)
-            lpHeld->CancelHold();
+        if (lpWatched != lpBarHeld.data() && static_cast<QMouseEvent *>(lpEvent)->button() == Qt::LeftButton)
+            lpBarHeld->CancelHold();
         break;
     case QEvent::Show:
         if (lpWatched->isWidgetType() && static_cast<QWidget *>(lpWatched)->windowType() == Qt::Popup)
-            lpHeld->CancelHold();
+            lpBarHeld->CancelHold();
         break;
     case QEvent::ApplicationDeactivate:
-        lpHeld->CancelHold();
+        lpBarHeld->CancelHold();
         break;
     default:
         break;
     }
 }
 
-QPointer<ScrollBarControl> ScrollBarControl::lpHeld;
+QPointer<ScrollBarControl> ScrollBarControl::lpBarHeld;
 
 } // namespace win16

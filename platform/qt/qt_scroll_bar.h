@@ -62,7 +62,7 @@ private:
     int nDragPosition = 0;
     int nDragOffset = 0;
     /* The bar whose part is pressed: one mouse, one hold. */
-    static QPointer<ScrollBarControl> lpHeld;
+    static QPointer<ScrollBarControl> lpBarHeld;
 };
 
 } // namespace win16

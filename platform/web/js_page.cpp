@@ -123,37 +123,37 @@ bool JsPage::NextEvent(PageEvent &Event)
     Event.hWnd = static_cast<HWND>(Fields[1]);
     Event.Flags = static_cast<unsigned>(Fields[4]);
     Event.Text = DecodeUtf16(Text);
-    const int nA = Fields[2], nB = Fields[3];
+    const int nFirst = Fields[2], nSecond = Fields[3];
     using Kind = PageEvent::Kind;
     switch (Event.What) {
     case Kind::Key:
-        Event.VirtualKey = static_cast<WORD>(nA);
+        Event.VirtualKey = static_cast<WORD>(nFirst);
         break;
     case Kind::Edit:
     case Kind::Caret:
-        Event.nFrom = nA;
-        Event.nTo = nB;
+        Event.nFrom = nFirst;
+        Event.nTo = nSecond;
         break;
     case Kind::ScrollPress:
-        Event.Part = static_cast<ScrollPart>(nA);
-        Event.nThumb = nB;
+        Event.Part = static_cast<ScrollPart>(nFirst);
+        Event.nThumb = nSecond;
         break;
     case Kind::ScrollThumb:
-        Event.nThumb = nA;
+        Event.nThumb = nFirst;
         break;
     case Kind::ScrollPointer:
-        Event.bOver = nA != 0;
+        Event.bOver = nFirst != 0;
         break;
     case Kind::ScrollStep:
-        Event.bUp = nA != 0;
+        Event.bUp = nFirst != 0;
         break;
     case Kind::MenuItem:
-        Event.nLevel = nA;
-        Event.nIndex = nB;
+        Event.nLevel = nFirst;
+        Event.nIndex = nSecond;
         break;
     case Kind::MenuTitle:
     case Kind::BoxButton:
-        Event.nIndex = nA;
+        Event.nIndex = nFirst;
         break;
     default:
         break;
