@@ -278,6 +278,18 @@ void CheckLiveRegions(ProgramUnderTest &P, Findings &F)
         },
         {IDC_FWDPWR});
     F.Expect(P.ItemText(IDC_REVPWR) == "0.00    ", "the reverse field reads " + Quoted(P.ItemText(IDC_REVPWR)));
+    /* A field with the focus is read by its own change of value. */
+    Click(P.Item(IDC_FWDPWR));
+    const std::string Before = P.ItemText(IDC_FWDPWR);
+    ExpectEvents(
+        F, P, Log, "a step of the focused field, then one of the other",
+        [&] {
+            ClickScrollArrow(P.Item(IDC_FWDSPIN), true);
+            WaitUntil([&] { return P.ItemText(IDC_FWDPWR) != Before; });
+            F.Expect(P.Focus() == P.Item(IDC_FWDPWR), "a click on an arrow took the focus from the field");
+            ClickScrollArrow(P.Item(IDC_REVSPIN), true);
+        },
+        {IDC_REVPWR});
     Click(P.Item(IDC_CLOSE));
 }
 
