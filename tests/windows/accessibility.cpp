@@ -1,4 +1,4 @@
-/* accessibility.cpp: the driver's checks of what velmora.exe tells Windows' screen readers, through a WinEvent hook out of context and oleacc, as a screen reader in another process sees it. */
+/* accessibility.cpp: the driver's checks of what velmora.exe tells Windows' screen readers, as a screen reader in another process sees it (a WinEvent hook out of context, oleacc), and what it asks of the annotation service, through a stand-in for it. */
 #include "accessibility.h"
 
 #include "program_cases.h"
@@ -8,7 +8,9 @@
 #include <objbase.h>
 #include <oleacc.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -337,4 +339,107 @@ void CheckAccessibleNames(ProgramUnderTest &P, Findings &F)
     CheckAboutNotice(P, F);
     Click(P.Item(IDC_CLOSE));
     CoUninitialize();
+}
+
+namespace {
+
+/* Where the annotation service's class names its DLL. */
+const char SERVICE_SERVER[] = "Software\\Classes\\CLSID\\{B5F8350B-0548-48B1-A6EE-88BD00B4A5E7}\\InprocServer32";
+
+/* velmora_annotation_recorder.dll, beside the driver. */
+std::string RecorderPath()
+{
+    char szPath[MAX_PATH] = "";
+    GetModuleFileNameA(nullptr, szPath, MAX_PATH);
+    std::string Path = szPath;
+    return Path.substr(0, Path.find_last_of('\\') + 1) + "velmora_annotation_recorder.dll";
+}
+
+/* The recorder stands for the annotation service while this lives: the
+   machine's class names it in place of Windows' DLL, which is named again
+   after. (Wine takes no user's class before the machine's.) */
+class RecorderRegistered {
+public:
+    explicit RecorderRegistered(const std::string &Dll)
+    {
+        if (RegOpenKeyExA(HKEY_LOCAL_MACHINE, SERVICE_SERVER, 0, KEY_QUERY_VALUE | KEY_SET_VALUE, &hKey) != ERROR_SUCCESS)
+            return;
+        DWORD nSize = sizeof szPrevious - 1;
+        bRegistered = RegQueryValueExA(hKey, nullptr, nullptr, nullptr, reinterpret_cast<BYTE *>(szPrevious), &nSize) ==
+                          ERROR_SUCCESS &&
+                      Set(Dll.c_str());
+    }
+    ~RecorderRegistered()
+    {
+        if (bRegistered)
+            Set(szPrevious);
+        if (hKey)
+            RegCloseKey(hKey);
+    }
+    RecorderRegistered(const RecorderRegistered &) = delete;
+    RecorderRegistered &operator=(const RecorderRegistered &) = delete;
+    bool Registered() const { return bRegistered; }
+
+private:
+    bool Set(const char *lpDll)
+    {
+        return RegSetValueExA(hKey, nullptr, 0, REG_SZ, reinterpret_cast<const BYTE *>(lpDll), lstrlenA(lpDll) + 1) ==
+               ERROR_SUCCESS;
+    }
+    HKEY hKey = nullptr;
+    char szPrevious[MAX_PATH + 1] = "";
+    bool bRegistered = false;
+};
+
+std::vector<std::string> LinesOf(const std::string &Path)
+{
+    std::vector<std::string> Lines;
+    std::ifstream File(Path);
+    for (std::string Line; std::getline(File, Line);)
+        Lines.push_back(Line);
+    return Lines;
+}
+
+} // namespace
+
+void CheckAnnotations(const std::string &Exe, Findings &F)
+{
+    const std::string Dll = RecorderPath(), Log = Dll + ".log";
+    DeleteFileA(Log.c_str());
+    {
+        const RecorderRegistered Recorder(Dll);
+        if (!F.Expect(Recorder.Registered(), "the recorder could not be registered"))
+            return;
+        ProgramUnderTest P;
+        std::string Why;
+        const bool bStarted = P.Start(Exe, Why);
+        if (!F.Expect(bStarted, Why))
+            return;
+        TypeText("100");
+        PressKey(VK_TAB);
+        TypeText("4");
+        Click(P.Item(IDC_CALCULATE));
+        F.Expect(WaitUntil([&] { return P.ItemText(IDC_RESULT) == TYPICAL_RESULT; }), "Calculate gave no result");
+        Click(P.Item(IDC_CLOSE));
+        DWORD nExitCode = 0;
+        F.Expect(P.WaitForExit(nExitCode), "the program did not end");
+    }
+    const std::vector<std::string> Lines = LinesOf(Log);
+    if (!F.Expect(!Lines.empty(), "the program asked the annotation service nothing (or the recorder was not used)"))
+        return;
+    std::string All;
+    for (const std::string &Line : Lines)
+        All += " [" + Line + "]";
+    /* Every control's id is the template's; "live ... 1" is polite. */
+    const std::string Wanted[] = {
+        "name 102 Forward Power", "name 103 Reverse Power", "name 106 Step Forward Power", "name 107 Step Reverse Power",
+        "name 108 Result",        "live 108 1",             "live 102 1",                 "live 103 1",
+        std::string("name 108 ") + TYPICAL_RESULT,
+    };
+    for (const std::string &Line : Wanted)
+        F.Expect(std::find(Lines.begin(), Lines.end(), Line) != Lines.end(), "not annotated: " + Quoted(Line) + "; asked:" + All);
+    /* Windows names the buttons by their text; the layer leaves them alone. */
+    for (const std::string &Line : Lines)
+        F.Expect(Line.rfind("name 104", 0) != 0 && Line.rfind("name 105", 0) != 0 && Line.rfind("other", 0) != 0,
+                 "annotated besides: " + Quoted(Line));
 }

@@ -339,6 +339,7 @@ const Check CHECKS[] = {
     {"long-paste", OnARun<CheckLongPaste>},
     {"live-regions", OnARun<CheckLiveRegions>},
     {"accessible-names", OnARun<CheckAccessibleNames>},
+    {"annotations", CheckAnnotations},
 };
 
 } // namespace
