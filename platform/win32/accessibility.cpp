@@ -8,6 +8,8 @@
 #include <initguid.h>
 #include <oleacc.h>
 
+#include <cwchar>
+
 namespace {
 
 /* UI Automation's LiveSetting property and its polite value, as Microsoft
@@ -20,7 +22,7 @@ enum { LIVE_SETTING_POLITE = 1 };
 const WCHAR EMPTY_DISPLAY_NAME[] = L"Result";
 
 /* What the layer annotates: every control's name, and a live region's setting. */
-MSAAPROPID ANNOTATED[] = {PROPID_ACC_NAME, LIVE_SETTING_PROPERTY};
+const MSAAPROPID ANNOTATED[] = {PROPID_ACC_NAME, LIVE_SETTING_PROPERTY};
 
 /* Windows' annotation service, made on first use on the program's one
    thread and kept for the program's life; null when Windows offers none. */
@@ -231,7 +233,9 @@ bool TextBefore::Changed() const
     if (!hWnd || !lpText)
         return false;
     WCHAR *lpNow = TextOf(hWnd);
-    const bool bChanged = lpNow && lstrcmpW(lpNow, lpText) != 0;
+    /* Unit by unit: a comparison by the user's language takes some
+       different texts for the same. */
+    const bool bChanged = lpNow && std::wcscmp(lpNow, lpText) != 0;
     FreeText(lpNow);
     return bChanged;
 }
