@@ -19,7 +19,9 @@ for arch in x86_64 i686; do
   exe=build-windows/$arch/velmora.exe
   dump=$("$arch-w64-mingw32-objdump" -p "$exe")
   imports=$(sed -n 's/^\tDLL Name: //p' <<<"$dump" | sort | tr '\n' ' ')
-  [ "$imports" = "GDI32.dll KERNEL32.dll USER32.dll msvcrt.dll " ] || fail "$exe imports $imports"
+  # ole32: COM, through which the layer reaches Windows' annotation service
+  # for screen readers (names and live regions); every Windows has it.
+  [ "$imports" = "GDI32.dll KERNEL32.dll USER32.dll msvcrt.dll ole32.dll " ] || fail "$exe imports $imports"
   grep -q 'Subsystem.*(Windows GUI)' <<<"$dump" || fail "$exe is not a GUI program"
   if "$arch-w64-mingw32-objdump" -h "$exe" | grep -q '\.debug'; then fail "$exe carries debugging sections"; fi
   [ "$("$arch-w64-mingw32-objdump" -t "$exe" | grep -c '^\[')" -eq 0 ] || fail "$exe carries symbols"

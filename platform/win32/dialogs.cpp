@@ -1,11 +1,14 @@
-/* dialogs.cpp, Windows build: every dialog the program makes passes through the layer, which fits its edit fields before the program's WM_INITDIALOG. */
+/* dialogs.cpp, Windows build: every dialog the program makes passes through the layer, which fits its edit fields and describes its controls to screen readers before the program's WM_INITDIALOG. */
 /*
  * CreateDialog and DialogBox (win16.h) make the dialog with the layer's own
  * procedure in front of the program's. On WM_INITDIALOG, before the program
- * sees it, that procedure fits the dialog's edit fields (edit_fields.cpp);
- * every message then goes to the program's procedure as it came,
- * WM_INITDIALOG's parameter included.
+ * sees it, that procedure fits the dialog's edit fields (edit_fields.cpp)
+ * and names its controls for screen readers (accessibility.cpp); a spin
+ * bar's scroll message is watched for the step it makes in its field.
+ * Every message goes to the program's procedure as it came, WM_INITDIALOG's
+ * parameter included.
  */
+#include "accessibility.h"
 #include "edit_fields.h"
 #include "win16.h"
 
@@ -26,10 +29,24 @@ INT_PTR CALLBACK LayerDialogProc(HWND hDlg, UINT uMsg, WPARAM wParam, LPARAM lPa
         lpfnProgram = lpfnPending;
         SetPropA(hDlg, PROGRAM_PROCEDURE, reinterpret_cast<HANDLE>(lpfnProgram));
     }
-    if (uMsg == WM_INITDIALOG)
+    switch (uMsg) {
+    case WM_INITDIALOG:
         FitEditFields(hDlg);
-    if (uMsg == WM_NCDESTROY)
+        DescribeControls(hDlg);
+        break;
+    case WM_VSCROLL:
+    case WM_HSCROLL: {
+        /* A scroll bar control's message carries its handle. */
+        const StepWatch Step(reinterpret_cast<HWND>(lParam));
+        return lpfnProgram(hDlg, uMsg, wParam, lParam);
+    }
+    case WM_DESTROY:
+        ForgetControls(hDlg);
+        break;
+    case WM_NCDESTROY:
         RemovePropA(hDlg, PROGRAM_PROCEDURE);
+        break;
+    }
     return lpfnProgram(hDlg, uMsg, wParam, lParam);
 }
 

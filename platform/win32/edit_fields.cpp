@@ -1,6 +1,8 @@
 /* edit_fields.cpp, Windows build: edit fields that never show a cut number as another: a read-only line drawn smaller, a cut text marked with an ellipsis, and input held to what a field can show. */
 #include "edit_fields.h"
 
+#include "accessibility.h"
+
 #include <algorithm>
 
 namespace {
@@ -212,7 +214,12 @@ LRESULT CALLBACK FieldProc(HWND hEdit, UINT uMsg, WPARAM wParam, LPARAM lParam)
         return Result;
     }
     }
+    /* Only the program writes a read-only field: a new text there is told
+       to screen readers. */
+    const TextBefore Before(uMsg == WM_SETTEXT && (StyleOf(hEdit) & ES_READONLY) ? hEdit : nullptr);
     LRESULT Result = CallWindowProcA(F->lpfnEdit, hEdit, uMsg, wParam, lParam);
+    if (Before.Changed())
+        DisplayChanged(hEdit);
     switch (uMsg) {
     case WM_SETTEXT:
     case WM_SETFONT:

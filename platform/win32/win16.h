@@ -6,7 +6,9 @@
  * the others, with their 32-bit meaning), and adds what a program written for
  * 16-bit Windows still calls: the class icon as a class word, and procedure
  * instances. Its dialogs pass through the layer (dialogs.cpp), which gives
- * their edit fields what the layer gives them on Linux (edit_fields.h).
+ * their edit fields what the layer gives them on Linux (edit_fields.h), and
+ * screen readers the names and announcements they have there
+ * (accessibility.h).
  */
 #ifndef VELMORA_WIN32_WIN16_H
 #define VELMORA_WIN32_WIN16_H

@@ -6,6 +6,7 @@
  * the number of checks that failed. Every wait gives up after
  * STEP_TIMEOUT_MS, so a program that hangs fails the check, not the run.
  */
+#include "accessibility.h"
 #include "findings.h"
 #include "program_cases.h"
 #include "program_under_test.h"
@@ -336,6 +337,9 @@ const Check CHECKS[] = {
     {"about-box", OnARun<CheckAboutBox>},
     {"cut-numbers", OnARun<CheckCutNumbers>},
     {"long-paste", OnARun<CheckLongPaste>},
+    {"live-regions", OnARun<CheckLiveRegions>},
+    {"accessible-names", OnARun<CheckAccessibleNames>},
+    {"annotations", CheckAnnotations},
 };
 
 } // namespace
