@@ -36,7 +36,7 @@ void Append(const char *lpKind, HWND hWnd, const char *lpRest)
     }
 }
 
-class Recorder : public IAccPropServices {
+class Recorder final : public IAccPropServices {
 public:
     HRESULT WINAPI QueryInterface(REFIID riid, void **ppv) override
     {
