@@ -41,6 +41,8 @@ WINDOWS_PACKAGES=(
   cmake ninja-build                   # the build
   g++-mingw-w64-x86-64 g++-mingw-w64-i686  # the 64- and 32-bit compilers, windres and binutils
   nsis                                # the installer
+  python3                             # packing the zips, and the installer's files, dated alike every time
+  git                                 # the last commit's time, which every packed file is dated with
 )
 WINDOWS_TEST_PACKAGES=(
   wine wine64 fonts-wine              # running the 64-bit programs, with the fonts Windows has (the frame's symbols)
