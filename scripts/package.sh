@@ -5,6 +5,9 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 source scripts/lib.sh
+# The package keeps each file's permissions: they are the build's, not the
+# umask's of whoever builds it (as dpkg-buildpackage does).
+umask 022
 # The flags a Debian package build uses, all hardening included.
 export DEB_BUILD_MAINT_OPTIONS=hardening=+all
 CFLAGS="$(dpkg-buildflags --get CFLAGS) $(dpkg-buildflags --get CPPFLAGS)"
