@@ -22,17 +22,21 @@ first=$PWD
 # Each build's SHA256SUMS, relative to its checkout.
 SUMS=(build/package/package/SHA256SUMS build-windows/SHA256SUMS build-web/SHA256SUMS)
 
-# build_all: package.sh, windows.sh (ARGS) and web.sh in the current
-# folder, their output in the log named by LOG; says which one failed.
+# build_all NAME [ARGS]: package.sh, windows.sh (ARGS) and web.sh in the
+# current folder, each one's output in the log $work/NAME-<script>.log;
+# says how long each took and how many files it compiled, or that it failed.
 build_all() {
-  local log=$1 script
+  local name=$1 script log started
   shift
   for script in "scripts/package.sh" "scripts/windows.sh $*" "scripts/web.sh"; do
-    if ! $script >>"$log" 2>&1; then
+    log=$work/$name-$(basename "${script%% *}").log
+    started=$(date +%s)
+    if ! $script >"$log" 2>&1; then
       echo "reproducible.sh: $script failed in $PWD:" >&2
       tail -n 40 "$log" >&2
       return 1
     fi
+    echo "$script: $(($(date +%s) - started)) s, $(grep -c '] Building C' "$log") files compiled"
   done
 }
 
@@ -40,7 +44,7 @@ work=$(mktemp -d /tmp/velmora-reproducible.XXXXXX)
 at_exit "rm -rf '$work'"
 
 echo "== the first build, in $first"
-build_all "$work/first.log"
+build_all first
 
 # The second checkout's folder differs from the first in name and length.
 second=$work/a-second-checkout-of-velmora
@@ -54,7 +58,7 @@ git -C "$second" -c advice.detachedHead=false checkout -q "$commit"
   # ccache would hand back the first build's objects: compile them again.
   unset CMAKE_C_COMPILER_LAUNCHER CMAKE_CXX_COMPILER_LAUNCHER
   export CCACHE_DISABLE=1
-  build_all "$work/second.log" --no-drivers
+  build_all second --no-drivers
 )
 
 echo "== the two builds compared"
