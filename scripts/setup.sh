@@ -59,7 +59,6 @@ WEB_PACKAGES=(
 REPRODUCIBLE_PACKAGES=(
   git                                 # a fresh clone of the commit to build the second time from
   diffoscope-minimal                  # what differs between two builds of a file, when one does
-  strip-nondeterminism                # the Debian tools' normaliser, for what a build leaves varying
   p7zip-full                          # unpacking the installer, to search what it holds
 )
 
