@@ -76,7 +76,7 @@ for sums in "${SUMS[@]}"; do
   while read -r name; do
     fail "$dir/$name differs between the two builds"
     if [ -f "$first/$dir/$name" ] && [ -f "$second/$dir/$name" ]; then
-      timeout 600 diffoscope --text - "$first/$dir/$name" "$second/$dir/$name" || true
+      timeout 600 diffoscope --text - "$first/$dir/$name" "$second/$dir/$name" </dev/null || true
     else
       echo "$dir/$name is in one build only" >&2
     fi
@@ -109,9 +109,9 @@ for build in "$first" "$second"; do
       files+=("$file")
       mkdir -p "$into"
       case "$name" in
-        *.deb) dpkg-deb -R "$file" "$into" ;;
+        *.deb) dpkg-deb -R "$file" "$into" </dev/null ;;
         *.zip) python3 -c 'import sys, zipfile; zipfile.ZipFile(sys.argv[1]).extractall(sys.argv[2])' "$file" "$into" ;;
-        *-setup.exe) 7z x -y -bso0 -bsp0 -o"$into" "$file" ;;
+        *-setup.exe) 7z x -y -bso0 -bsp0 -o"$into" "$file" </dev/null ;;
       esac
     done <"$build/$sums"
   done
