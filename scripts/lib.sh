@@ -1,4 +1,4 @@
-# lib.sh: the steps the scripts share, sourced by them: set-up, configure and build, a virtual X server, a Wine prefix, a site's compressed size, and clean-up at exit.
+# lib.sh: the steps the scripts share, sourced by them: set-up, configure and build, the build's date and checksums, a virtual X server, a Wine prefix, a site's compressed size, and clean-up at exit.
 
 # at_exit COMMAND...: runs the command when the script exits, after those
 # registered before it (last in, first out).
@@ -25,6 +25,27 @@ build_tree() {
   else
     cmake --build "$tree"
   fi
+}
+
+# export_source_date_epoch: exports SOURCE_DATE_EPOCH, the time every file a
+# build packs is dated with, so that one commit builds the same bytes at any
+# time: the caller's when set, else the last commit's.
+export_source_date_epoch() {
+  if [ -z "${SOURCE_DATE_EPOCH:-}" ]; then
+    SOURCE_DATE_EPOCH=$(git log -1 --format=%ct) || {
+      echo "$(basename "$0"): SOURCE_DATE_EPOCH is not set and this is no git checkout: set it (seconds since 1970)" >&2
+      return 1
+    }
+  fi
+  export SOURCE_DATE_EPOCH
+}
+
+# write_sums DIR FILE...: DIR/SHA256SUMS, the SHA-256 of each FILE (named
+# relative to DIR), in the form sha256sum -c checks.
+write_sums() {
+  local dir=$1
+  shift
+  (cd "$dir" && sha256sum -- "$@" >SHA256SUMS.part && mv SHA256SUMS.part SHA256SUMS)
 }
 
 # start_x SIZE [wm]: a virtual X server on a display it picks, exported in

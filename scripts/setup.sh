@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
 # setup.sh: installs the Debian packages that building, testing, packaging and running Velmora need, each only when missing.
-# Usage: scripts/setup.sh [run | package | all | windows | windows-test | web]
+# Usage: scripts/setup.sh [run | package | all | windows | windows-test | web | reproducible]
 #   run: only what building and starting the program needs; package: that and what building the Debian
 #   package needs; all (the default): building, packaging and testing it on Linux;
 #   windows: building it for Windows; windows-test: running it under Wine on a virtual X server;
-#   web: building the site and driving it in a browser.
+#   web: building the site and driving it in a browser; reproducible: building every artifact
+#   (package, Windows, site) a second time and comparing the two builds.
 set -euo pipefail
 
 profile=${1:-all}
@@ -40,6 +41,8 @@ WINDOWS_PACKAGES=(
   cmake ninja-build                   # the build
   g++-mingw-w64-x86-64 g++-mingw-w64-i686  # the 64- and 32-bit compilers, windres and binutils
   nsis                                # the installer
+  python3                             # packing the zips, and the installer's files, dated alike every time
+  git                                 # the last commit's time, which every packed file is dated with
 )
 WINDOWS_TEST_PACKAGES=(
   wine wine64 fonts-wine              # running the 64-bit programs, with the fonts Windows has (the frame's symbols)
@@ -53,6 +56,11 @@ WEB_PACKAGES=(
   chromium                            # the headless browser the end-to-end run drives
   nodejs npm                          # the driver (puppeteer-core, from npm)
 )
+REPRODUCIBLE_PACKAGES=(
+  git                                 # a fresh clone of the commit to build the second time from
+  diffoscope-minimal                  # what differs between two builds of a file, when one does
+  p7zip-full                          # unpacking the installer, to search what it holds
+)
 
 case "$profile" in
   run) PACKAGES=("${RUN_PACKAGES[@]}") ;;
@@ -61,7 +69,9 @@ case "$profile" in
   windows) PACKAGES=("${WINDOWS_PACKAGES[@]}") ;;
   windows-test) PACKAGES=("${WINDOWS_PACKAGES[@]}" "${WINDOWS_TEST_PACKAGES[@]}") ;;
   web) PACKAGES=("${WEB_PACKAGES[@]}") ;;
-  *) echo "usage: $0 [run | package | all | windows | windows-test | web]" >&2; exit 2 ;;
+  reproducible) PACKAGES=("${RUN_PACKAGES[@]}" "${PACKAGE_PACKAGES[@]}" "${WINDOWS_PACKAGES[@]}" "${WEB_PACKAGES[@]}"
+                          "${REPRODUCIBLE_PACKAGES[@]}") ;;
+  *) echo "usage: $0 [run | package | all | windows | windows-test | web | reproducible]" >&2; exit 2 ;;
 esac
 
 missing=()

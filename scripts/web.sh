@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# web.sh: builds Velmora for the browser: installs what is missing (scripts/setup.sh web), compiles the program to WebAssembly with emscripten and lays out the site in build-web/site/.
+# web.sh: builds Velmora for the browser: installs what is missing (scripts/setup.sh web), compiles the program to WebAssembly with emscripten and lays out the site in build-web/site/, the same bytes from the same commit, with build-web/SHA256SUMS of every file in it.
 # Serve build-web/site/ with any web server, for example: python3 -m http.server -d build-web/site 8000
 # Usage: scripts/web.sh [target...]   (targets of build-web to build besides the site)
 set -euo pipefail
@@ -14,4 +14,6 @@ emcmake cmake -S . -B build-web -G Ninja -DCMAKE_BUILD_TYPE=MinSizeRel >/dev/nul
 cmake --build build-web --target all "$@"
 
 site=build-web/site
+mapfile -t files < <(cd build-web && find site -type f | LC_ALL=C sort)
+write_sums build-web "${files[@]}"
 echo "web.sh: $site written; a first visit downloads $(gzipped_size "$site") bytes of it gzipped"

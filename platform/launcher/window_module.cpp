@@ -1,4 +1,4 @@
-// window_module.cpp: the window backend's module found where the program looks for it (its build folder, or where it was installed), checked whole and stamped, and loaded with dlopen.
+// window_module.cpp: the window backend's module found where the program looks for it (its build tree, told by the build's marker file, or where it was installed), checked whole and stamped, and loaded with dlopen.
 #include "window_module.h"
 
 #include "window_module_dirs.h"
@@ -34,13 +34,22 @@ std::string ProgramFolder()
     return Path.substr(0, Path.rfind('/'));
 }
 
+/* Whether the program lies in a build tree: the build writes a marker
+   file beside its program, and an install carries none. A copy of the
+   program elsewhere is no build tree's, wherever it was built. */
+bool InBuildTree(const std::string &Folder)
+{
+    struct stat Status{};
+    return lstat((Folder + "/" WIN16_BUILD_TREE_MARKER).c_str(), &Status) == 0 && S_ISREG(Status.st_mode);
+}
+
 /* The build tree's program looks in the build tree; any other copy, the
    installed one first of all, only where it was installed. The folder has
    no links left, so ".." can be taken off by name. */
 std::string ModulePath()
 {
     const std::string Folder = ProgramFolder();
-    const char *lpDir = Folder == WIN16_PROGRAM_BUILD_FOLDER ? WIN16_BUILT_MODULE_DIR : WIN16_INSTALLED_MODULE_DIR;
+    const char *lpDir = InBuildTree(Folder) ? WIN16_BUILT_MODULE_DIR : WIN16_INSTALLED_MODULE_DIR;
     return std::filesystem::path(Folder + "/" + lpDir + "/" WIN16_MODULE_FILE).lexically_normal();
 }
 

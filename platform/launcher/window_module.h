@@ -12,10 +12,11 @@ namespace win16 {
 class WindowModule {
 public:
     /* The module from the program's module folder (relative to the
-       program's own folder: the build tree's for the build tree's program,
-       the install folder for any other copy); nullopt, with the reason in
-       Why, when it is not there, its file is cut short, it or a library it
-       needs (Qt) cannot be loaded, or its stamp is not this build's. */
+       program's own folder: the build tree's for the program beside the
+       build's marker file, the install folder for any other copy);
+       nullopt, with the reason in Why, when it is not there, its file is
+       cut short, it or a library it needs (Qt) cannot be loaded, or its
+       stamp is not this build's. */
     static std::optional<WindowModule> Load(std::string &Why);
 
     bool CanStartPlatform(const std::string &Platform) const;

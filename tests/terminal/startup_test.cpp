@@ -883,10 +883,11 @@ TEST(Startup, TheWindowShowsWhereTheProbeFoundItCan)
     }
 }
 
-/* An installed program loads its module only from where it was installed,
-   only when it is a whole regular file and only when it is stamped as
-   built with this program; any other module is refused in one line, before
-   it is called, and the program runs in the terminal. */
+/* An installed program loads its module only from where it was installed
+   (from the build tree's folder only beside the build's marker file, which
+   no install carries), only when it is a whole regular file and only when
+   it is stamped as built with this program; any other module is refused in
+   one line, before it is called, and the program runs in the terminal. */
 TEST(Startup, TheWindowModuleIsCalledOnlyFromItsInstallFolderWholeAndOfThisBuild)
 {
     LiveXServer X;
@@ -898,18 +899,25 @@ TEST(Startup, TheWindowModuleIsCalledOnlyFromItsInstallFolderWholeAndOfThisBuild
     /* Something other than a file where the module would be. */
     auto Fifo = [](const std::string &Path) { mkfifo(Path.c_str(), 0644); };
     auto Folder = [](const std::string &Path) { std::filesystem::create_directory(Path); };
+    auto Marker = [](const std::string &Path) { std::ofstream(Path) << "a build tree\n"; };
     const struct {
         const char *lpName;
         std::string Module, Where; /* empty: none placed */
         size_t Size;               /* npos: the whole file */
         std::string FirstLine;     /* empty: the module was called */
         std::function<void(const std::string &)> Make = {}; /* in place of a module */
+        std::function<void(const std::string &)> Mark = {}; /* beside the program */
     } Cases[] = {
         {"this build's module where it was installed", STUB_MODULE_THIS_BUILD, INSTALLED_MODULE_DIR, std::string::npos,
          ""},
         {"no module", "", "", std::string::npos, Refused + "no <module>" + Then},
         {"a module only where the build tree's program looks", STUB_MODULE_THIS_BUILD, INSTALLED_PROGRAM_DIR "/" BUILT_MODULE_DIR,
          std::string::npos, Refused + "no <module>" + Then},
+        /* The build's marker makes the program beside it the build tree's. */
+        {"a module where the build tree's program looks, beside the build's marker", STUB_MODULE_THIS_BUILD,
+         INSTALLED_PROGRAM_DIR "/" BUILT_MODULE_DIR, std::string::npos, "", {}, Marker},
+        {"a module where the build tree's program looks, beside a folder named as the marker", STUB_MODULE_THIS_BUILD,
+         INSTALLED_PROGRAM_DIR "/" BUILT_MODULE_DIR, std::string::npos, Refused + "no <module>" + Then, {}, Folder},
         {"a module of another boundary", STUB_MODULE_OTHER_BOUNDARY, INSTALLED_MODULE_DIR, std::string::npos,
          Refused + "<module> is built for version " VELMORA_VERSION " at boundary revision " + Revision(1) +
              ", this program is version " VELMORA_VERSION " at revision " + Revision(0) + Then},
@@ -935,6 +943,8 @@ TEST(Startup, TheWindowModuleIsCalledOnlyFromItsInstallFolderWholeAndOfThisBuild
             std::filesystem::create_directories(std::filesystem::path(Where).parent_path());
             Case.Make(Where);
         }
+        if (Case.Mark)
+            Case.Mark(std::filesystem::path(Staged.Program).parent_path() / BUILD_TREE_MARKER);
         std::string FirstLine = Case.FirstLine;
         if (size_t nAt = FirstLine.find("<module>"); nAt != std::string::npos)
             FirstLine.replace(nAt, 8, InstalledModule(Staged));
