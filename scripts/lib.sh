@@ -28,15 +28,13 @@ build_tree() {
 }
 
 # export_source_date_epoch: exports SOURCE_DATE_EPOCH, the time every file a
-# build packs is dated with, so that one commit builds the same bytes at any
-# time: the caller's when set, else the last commit's.
+# build packs is dated with, so that one source builds the same bytes at any
+# time (scripts/source_date_epoch.sh says which time).
 export_source_date_epoch() {
-  if [ -z "${SOURCE_DATE_EPOCH:-}" ]; then
-    SOURCE_DATE_EPOCH=$(git log -1 --format=%ct) || {
-      echo "$(basename "$0"): SOURCE_DATE_EPOCH is not set and this is no git checkout: set it (seconds since 1970)" >&2
-      return 1
-    }
-  fi
+  SOURCE_DATE_EPOCH=$(scripts/source_date_epoch.sh) || {
+    echo "$(basename "$0"): no time to date the files with: set SOURCE_DATE_EPOCH (seconds since 1970)" >&2
+    return 1
+  }
   export SOURCE_DATE_EPOCH
 }
 
