@@ -36,7 +36,7 @@ build_all() {
       tail -n 40 "$log" >&2
       return 1
     fi
-    echo "$script: $(($(date +%s) - started)) s, $(grep -c '] Building C' "$log") files compiled"
+    echo "${script% }: $(($(date +%s) - started)) s, $(grep -c '] Building C' "$log") files compiled"
   done
 }
 
