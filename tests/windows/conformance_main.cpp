@@ -68,6 +68,44 @@ std::string CommandSeen(HWND hDlg)
     return Text;
 }
 
+/* WM_INITDIALOG comes before CreateDialog returns, naming the first tab
+   stop; answered TRUE, that stop has the focus once the dialog is shown. */
+Outcome CreateDialogHandlesInitDialogFirst(DialogDriver &D)
+{
+    HWND hDlg = CreateDialog(GetModuleHandleA(nullptr), "velmora", nullptr, RecordingProc);
+    if (!hDlg)
+        return "no dialog";
+    std::vector<Received> Init = Sent(WM_INITDIALOG);
+    Outcome Out;
+    if (Init.size() != 1 || Init[0].hWnd != hDlg || reinterpret_cast<HWND>(Init[0].wParam) != GetDlgItem(hDlg, IDC_FWDPWR))
+        Out += std::to_string(Init.size()) + " WM_INITDIALOG before CreateDialog returned; ";
+    if (IsWindowVisible(hDlg))
+        Out += "shown before ShowWindow; ";
+    ShowWindow(hDlg, SW_SHOWNORMAL);
+    SetForegroundWindow(hDlg);
+    D.Pump();
+    if (GetFocus() != GetDlgItem(hDlg, IDC_FWDPWR))
+        Out += "the focus is on " + std::to_string(GetDlgCtrlID(GetFocus()));
+    DestroyWindow(hDlg);
+    return Out;
+}
+
+/* GetMessage waits for input, and what arrives meanwhile is handled. */
+Outcome GetMessageWaitsForInputAndHandlesIt(DialogDriver &D)
+{
+    HWND hDlg = D.Open("velmora");
+    D.WhenWaiting([&D, hDlg] {
+        D.Click(GetDlgItem(hDlg, IDC_CALCULATE));
+        D.WhenWaiting([] { PostQuitMessage(0); });
+    });
+    MSG Msg;
+    while (GetMessageA(&Msg, nullptr, 0, 0)) {
+        TranslateMessage(&Msg);
+        DispatchMessageA(&Msg);
+    }
+    return Commands(BN_CLICKED).size() == 1 ? "" : std::to_string(Commands(BN_CLICKED).size()) + " clicks handled";
+}
+
 Outcome TabOrder(DialogDriver &D)
 {
     HWND hDlg = D.Open("velmora");
@@ -489,6 +527,8 @@ struct Row {
 std::vector<Row> Rows()
 {
     std::vector<Row> All = {
+        {"keyboard: CreateDialog handles WM_INITDIALOG first, the first tab stop has the focus",
+         CreateDialogHandlesInitDialogFirst},
         {"keyboard: Tab order, Shift+Tab back", TabOrder},
         {"keyboard: Tab skips disabled and hidden controls, selects a field's text", TabSkipsDisabledAndHidden},
         {"keyboard: typing then Tab: EN_CHANGE, EN_KILLFOCUS, EN_SETFOCUS", TypingThenTabNotifications},
@@ -516,6 +556,7 @@ std::vector<Row> Rows()
         All.push_back({std::string("hostile paste: ") + Case.lpName, [&Case](DialogDriver &D) { return Paste(D, Case); }});
     All.push_back({"mouse: a clicked button takes the focus and sends BN_CLICKED", AClickedButtonTakesTheFocusAndSendsBnClicked});
     All.push_back({"mouse: spin arrows send line codes, then SB_ENDSCROLL", SpinArrowsSendLineCodes});
+    All.push_back({"loop: GetMessage waits for input and handles it meanwhile", GetMessageWaitsForInputAndHandlesIt});
     All.push_back({"loop: the quit message ends a modal loop and is left for the program's", QuitMessageEndsAModalLoop});
     return All;
 }

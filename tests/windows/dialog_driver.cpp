@@ -240,6 +240,7 @@ void DialogDriver::Click(HWND hWnd)
     Sync();
 }
 
+
 void DialogDriver::ClickScrollArrow(HWND hBar, bool bUp)
 {
     ::ClickScrollArrow(hBar, bUp);
