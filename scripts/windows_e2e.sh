@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# windows_e2e.sh: builds the Windows packages, checks the executables, and uses them under Wine on a virtual X server: the driver's checks on the 64-bit velmora.exe, then the installer's: installed for all users and for one, upgraded, downgraded and removed, with Velmora running.
+# windows_e2e.sh: builds the Windows packages, checks the executables, and uses them under Wine on a virtual X server: the driver's checks on the 64-bit velmora.exe, the conformance table through Windows' own dialog manager (and ARCHITECTURE.md's differences table checked against it), then the installer's: installed for all users and for one, upgraded, downgraded and removed, with Velmora running.
 # Usage: scripts/windows_e2e.sh   (a fresh Wine prefix of its own; screenshots and logs in build-windows/e2e)
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -41,6 +41,12 @@ echo "== the 64-bit velmora.exe, driven as a user would"
 drive "$(winepath -w build-windows/x86_64/velmora.exe)" || fail "the driver's checks"
 echo "== the 32-bit velmora.exe's resources (Wine runs only 64-bit programs here)"
 drive "$(winepath -w build-windows/i686/velmora.exe)" resources || fail "the 32-bit executable's resources"
+
+echo "== the conformance table through Windows' own dialog manager, and ARCHITECTURE.md's differences table from it"
+conformance=build-windows/x86_64/tests/windows/velmora_conformance.exe
+timeout 900 wine "$conformance" --differences "$(winepath -w "$out/differences.md")" 2>>"$out/wine.log" ||
+  fail "the conformance table on Windows"
+scripts/windows_differences.sh --check "$out/differences.md" || fail "ARCHITECTURE.md's differences table"
 
 echo "== each copy's read-me: the zips' say there is nothing to install"
 for zip in build-windows/velmora-1.0.0-win64.zip build-windows/velmora-1.0.0-win32.zip; do

@@ -3,6 +3,8 @@
 #define CONFORMANCE_H
 
 #include "dialog_fixture.h"
+#include "velmora_ids.h"
+#include "conformance_cases.h"
 
 #include <gtest/gtest.h>
 

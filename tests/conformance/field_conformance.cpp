@@ -7,9 +7,6 @@
 
 namespace {
 
-/* The edit field of the "keys" test dialog, which scrolls. */
-constexpr int IDC_TEXT_ID = 201;
-
 using FieldConformance = Conformance;
 
 TEST_P(FieldConformance, TypingStopsWhenAFieldWithoutAutoScrollIsFullAndOneThatScrollsTakesAll)
@@ -50,23 +47,10 @@ TEST_P(FieldConformance, APasteTakesItsFirstLineOfShowableCharactersAsFarAsTheyF
     HWND hDlg = Open("velmora");
     D().Type("12345678901234567890");
     const size_t nFits = ItemText(hDlg, IDC_FWDPWR).size();
-    const struct {
-        const char *lpName;
-        std::string Pasted, Expected;
-    } Cases[] = {
-        {"many newlines", std::string(100000, '\n'), ""},
-        {"two lines", "12\n34", "12"},
-        {"a carriage return", "5\r6", "5"},
-        {"a zero-width space", "\u200B100", "100"},
-        {"control characters", "\x01\x02\x03" "9", "9"},
-        {"a byte-order mark and a word joiner", "\uFEFF1\u206000", "100"},
-        {"a right-to-left mark and a soft hyphen", "\u200F4\u00AD2", "42"},
-        {"a megabyte", std::string(1 << 20, '7'), std::string(nFits, '7')},
-    };
-    for (const auto &Case : Cases) {
+    for (const PasteCase &Case : PASTE_CASES) {
         SetDlgItemText(hDlg, IDC_FWDPWR, "");
-        D().Paste(Case.Pasted);
-        EXPECT_EQ(Case.Expected, ItemText(hDlg, IDC_FWDPWR)) << Case.lpName;
+        D().PasteUnits(Case.Pasted);
+        EXPECT_EQ(ExpectedAfterPaste(Case, nFits), ItemText(hDlg, IDC_FWDPWR)) << Case.lpName;
     }
 }
 
@@ -77,32 +61,13 @@ TEST_P(FieldConformance, HostilePastesGiveTheSameTextAtOnce)
 {
     HWND hDlg = Open("velmora");
     D().Type("12345678901234567890");
-    const std::u16string Fits(ItemText(hDlg, IDC_FWDPWR).size(), u'8');
-    auto Repeated = [](std::u16string_view Unit, size_t nTimes) {
-        std::u16string Text;
-        for (size_t i = 0; i < nTimes; ++i)
-            Text += Unit;
-        return Text;
-    };
-    const struct {
-        const char *lpName;
-        std::u16string Pasted;
-        std::string Expected;
-    } Cases[] = {
-        {"16,000 combining acute accents", u"2" + Repeated(u"\u0301", 16000), "2"},
-        {"16,000 variation selectors", u"2" + Repeated(u"\uFE0F", 16000), "2"},
-        {"16,000 combining grapheme joiners", u"2" + Repeated(u"\u034F", 16000), "2"},
-        {"16,000 tag letters", u"2" + Repeated(u"\U000E0041", 16000), "2"},
-        {"a megabyte of digits", Repeated(u"8", 1 << 20), std::string(Fits.begin(), Fits.end())},
-        {"NULs", std::u16string(u"1\0\0" "2", 4), "12"},
-        {"a lone surrogate", u"1\xD800 2", "1 2"},
-    };
-    for (const auto &Case : Cases) {
+    const size_t nFits = ItemText(hDlg, IDC_FWDPWR).size();
+    for (const PasteCase &Case : HOSTILE_PASTE_CASES) {
         SetDlgItemText(hDlg, IDC_FWDPWR, "");
         const auto Start = std::chrono::steady_clock::now();
         D().PasteUnits(Case.Pasted);
         const auto Taken = std::chrono::steady_clock::now() - Start;
-        EXPECT_EQ(Case.Expected, ItemText(hDlg, IDC_FWDPWR)) << Case.lpName;
+        EXPECT_EQ(ExpectedAfterPaste(Case, nFits), ItemText(hDlg, IDC_FWDPWR)) << Case.lpName;
         EXPECT_LT(Taken, std::chrono::seconds(2)) << Case.lpName << " is a hang guard, not a benchmark: a paste waits for nothing";
     }
 }

@@ -5,9 +5,6 @@
 
 namespace {
 
-/* The edit field of the "keys" test dialog. */
-constexpr int IDC_TEXT_ID = 201;
-
 using KeyboardConformance = Conformance;
 
 /* WM_INITDIALOG comes before CreateDialog returns, naming the first tab
@@ -31,14 +28,15 @@ TEST_P(KeyboardConformance, CreateDialogHandlesInitDialogBeforeReturningAndFocus
 TEST_P(KeyboardConformance, TabVisitsTheTabStopsInTemplateOrderAndShiftTabGoesBack)
 {
     HWND hDlg = Open("velmora");
-    ASSERT_EQ(GetDlgItem(hDlg, IDC_FWDPWR), GetFocus());
-    for (int nId : {IDC_REVPWR, IDC_CALCULATE, IDC_CLOSE, IDC_FWDPWR}) {
+    ASSERT_EQ(GetDlgItem(hDlg, VELMORA_TAB_STOPS[0]), GetFocus());
+    const size_t nStops = std::size(VELMORA_TAB_STOPS);
+    for (size_t i = 1; i <= nStops; ++i) {
         D().Press(VK_TAB);
-        EXPECT_EQ(GetDlgItem(hDlg, nId), GetFocus()) << "Tab to " << nId;
+        EXPECT_EQ(GetDlgItem(hDlg, VELMORA_TAB_STOPS[i % nStops]), GetFocus()) << "Tab to stop " << i % nStops;
     }
-    for (int nId : {IDC_CLOSE, IDC_CALCULATE, IDC_REVPWR, IDC_FWDPWR}) {
+    for (size_t i = nStops; i-- > 0;) {
         D().Press(VK_TAB, SHIFT);
-        EXPECT_EQ(GetDlgItem(hDlg, nId), GetFocus()) << "Shift+Tab to " << nId;
+        EXPECT_EQ(GetDlgItem(hDlg, VELMORA_TAB_STOPS[i]), GetFocus()) << "Shift+Tab to stop " << i;
     }
 }
 
@@ -66,27 +64,12 @@ TEST_P(KeyboardConformance, EditsSendChangeAndFocusNotificationsFromTheControl)
 
 TEST_P(KeyboardConformance, EditingKeysInAField)
 {
-    const struct {
-        const char *lpTyped;
-        std::vector<KeyPress> Keys;
-        const char *lpThenTyped;
-        const char *lpText;
-    } Cases[] = {
-        {"100", {{VK_BACK}}, "", "10"},
-        {"100", {{VK_HOME}, {VK_DELETE}}, "", "00"},
-        {"12", {{VK_LEFT}}, "3", "132"},
-        {"123", {{VK_HOME}, {VK_RIGHT}, {VK_BACK}}, "", "23"},
-        {"45", {{VK_HOME}, {VK_END}, {VK_BACK}}, "", "4"},
-        {"9", {{VK_HOME}, {VK_BACK}}, "", "9"},
-        {"9", {{VK_DELETE}}, "", "9"},
-        {"12", {{VK_HOME, SHIFT}}, "7", "7"},
-    };
-    for (const auto &Case : Cases) {
+    for (const EditingKeyCase &Case : EDITING_KEY_CASES) {
         HWND hDlg = Open("velmora");
         D().Type(Case.lpTyped);
         D().Press(Case.Keys);
         D().Type(Case.lpThenTyped);
-        EXPECT_EQ(Case.lpText, ItemText(hDlg, IDC_FWDPWR)) << Case.lpTyped << " then " << Case.Keys.size() << " keys";
+        EXPECT_EQ(Case.lpText, ItemText(hDlg, IDC_FWDPWR)) << Case.lpName;
         DestroyWindow(hDlg);
         Opened.clear();
     }
@@ -94,30 +77,14 @@ TEST_P(KeyboardConformance, EditingKeysInAField)
 
 TEST_P(KeyboardConformance, EnterAndEscapeSendTheirCommandsAndTypeNothing)
 {
-    const struct {
-        const char *lpDialog;
-        int nFocus;
-        WORD wKey;
-        WPARAM wCommand;
-        int nSourceId; /* 0: no control named */
-    } Cases[] = {
-        {"velmora", IDC_FWDPWR, VK_RETURN, IDOK, 0},
-        {"velmora", IDC_FWDPWR, VK_ESCAPE, IDCANCEL, 0},
-        {"velmora", IDC_CALCULATE, VK_RETURN, IDC_CALCULATE, IDC_CALCULATE},
-        {"velmora", IDC_CLOSE, VK_RETURN, IDC_CLOSE, IDC_CLOSE},
-        {"velmora", IDC_CALCULATE, VK_ESCAPE, IDCANCEL, 0},
-        {"keys", IDC_TEXT_ID, VK_RETURN, IDOK, IDOK},
-        {"keys", IDC_TEXT_ID, VK_ESCAPE, IDCANCEL, IDCANCEL},
-        {"keys", IDCANCEL, VK_RETURN, IDCANCEL, IDCANCEL},
-    };
-    for (const auto &Case : Cases) {
+    for (const DialogKeyCase &Case : DIALOG_KEY_CASES) {
         HWND hDlg = Open(Case.lpDialog);
         SetFocus(GetDlgItem(hDlg, Case.nFocus));
         Log.clear();
         D().Press(Case.wKey);
         std::vector<Received> Seen = Sent(WM_COMMAND);
-        ASSERT_EQ(1u, Seen.size()) << Case.lpDialog << " " << Case.nFocus << " key " << Case.wKey;
-        EXPECT_EQ(Case.wCommand, Seen[0].wParam);
+        ASSERT_EQ(1u, Seen.size()) << Case.lpName;
+        EXPECT_EQ(WPARAM(Case.nCommand), Seen[0].wParam) << Case.lpName;
         EXPECT_EQ(Case.nSourceId ? GetDlgItem(hDlg, Case.nSourceId) : 0, LOWORD(Seen[0].lParam));
         EXPECT_EQ(BN_CLICKED, HIWORD(Seen[0].lParam));
         EXPECT_EQ("", ItemText(hDlg, Case.lpDialog[0] == 'v' ? IDC_FWDPWR : IDC_TEXT_ID)) << "the dialog keys type nothing";

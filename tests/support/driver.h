@@ -5,18 +5,12 @@
 #include "backend.h"
 #include "win16.h"
 
+#include "key_press.h"
+
 #include <functional>
 #include <ostream>
 #include <string>
 #include <vector>
-
-enum Modifier : unsigned { NO_MODIFIER = 0, SHIFT = 1, CONTROL = 2, ALT = 4 };
-
-/* A key with its modifiers, for tables of key sequences. */
-struct KeyPress {
-    WORD wKey;
-    unsigned Modifiers = NO_MODIFIER;
-};
 
 /* Each backend takes input its own way (Qt events, a terminal's reports,
    a page's events); a driver gives it the same input, so that one test
