@@ -47,6 +47,25 @@ public:
     FieldText &operator=(const FieldText &) = delete;
     const char *Text() const { return lpText ? lpText : ""; }
     int Length() const { return nLength; }
+    /* Replaces the characters from nFrom up to nTo with cTyped, or with
+       nothing when cTyped is 0; false when there was no room to. */
+    bool Replace(int nFrom, int nTo, char cTyped)
+    {
+        if (!lpText || nFrom < 0 || nFrom > nTo || nTo > nLength)
+            return false;
+        if (cTyped) {
+            char *lpLonger = static_cast<char *>(HeapReAlloc(GetProcessHeap(), HEAP_ZERO_MEMORY, lpText, nLength + 2));
+            if (!lpLonger)
+                return false;
+            lpText = lpLonger;
+        }
+        const int nInserted = cTyped ? 1 : 0;
+        MoveMemory(lpText + nFrom + nInserted, lpText + nTo, nLength - nTo + 1);
+        if (cTyped)
+            lpText[nFrom] = cTyped;
+        nLength += nInserted - (nTo - nFrom);
+        return true;
+    }
 
 private:
     int nLength;
@@ -78,15 +97,24 @@ template <typename Measure> auto WithFont(HWND hEdit, HFONT hFont, Measure Measu
     return Result;
 }
 
-bool FitsIn(HWND hEdit, HFONT hFont, const FieldText &Text)
+LONG WidthIn(HWND hEdit, HFONT hFont, const char *lpText, int nLength)
 {
-    const RECT Rect = TextRect(hEdit);
-    const LONG nWidth = WithFont(hEdit, hFont, [&](HDC hDC) {
+    return WithFont(hEdit, hFont, [&](HDC hDC) {
         SIZE Size{};
-        GetTextExtentPoint32A(hDC, Text.Text(), Text.Length(), &Size);
+        GetTextExtentPoint32A(hDC, lpText, nLength, &Size);
         return Size.cx;
     });
-    return nWidth <= Rect.right - Rect.left;
+}
+
+LONG RoomIn(HWND hEdit)
+{
+    const RECT Rect = TextRect(hEdit);
+    return Rect.right - Rect.left;
+}
+
+bool FitsIn(HWND hEdit, HFONT hFont, const FieldText &Text)
+{
+    return WidthIn(hEdit, hFont, Text.Text(), Text.Length()) <= RoomIn(hEdit);
 }
 
 bool TextFits(HWND hEdit) { return FitsIn(hEdit, FontOf(hEdit), FieldText(hEdit)); }
@@ -191,6 +219,54 @@ void PaintCut(HWND hEdit)
     EndPaint(hEdit, &Paint);
 }
 
+/* A field that does not scroll sideways, holding a text of the program's
+   that is wider than itself: the edit control would cut characters from
+   the text's end at the next key, so that a number would read as another. */
+bool HoldsOverlongText(HWND hEdit)
+{
+    const DWORD dwStyle = StyleOf(hEdit);
+    return !(dwStyle & (ES_AUTOHSCROLL | ES_READONLY)) && !TextFits(hEdit);
+}
+
+/* An edit of such a text, done by the layer: a typed character replaces
+   the selection, Backspace and Delete remove it or the character before or
+   after the caret. It is taken when it leaves the text no wider, or
+   fitting, and the text stays whole otherwise. */
+void EditOverlongText(HWND hEdit, char cTyped, bool bBackward, bool bForward)
+{
+    DWORD dwFrom = 0, dwTo = 0;
+    SendMessageA(hEdit, EM_GETSEL, reinterpret_cast<WPARAM>(&dwFrom), reinterpret_cast<LPARAM>(&dwTo));
+    FieldText Text(hEdit);
+    int nFrom = static_cast<int>(std::min(dwFrom, dwTo)), nTo = static_cast<int>(std::max(dwFrom, dwTo));
+    if (nFrom == nTo && bBackward)
+        nFrom = std::max(nFrom - 1, 0);
+    else if (nFrom == nTo && bForward)
+        nTo = std::min(nTo + 1, Text.Length());
+    const HFONT hFont = FontOf(hEdit);
+    const LONG nBefore = WidthIn(hEdit, hFont, Text.Text(), Text.Length());
+    if (!Text.Replace(nFrom, nTo, cTyped))
+        return;
+    const LONG nAfter = WidthIn(hEdit, hFont, Text.Text(), Text.Length());
+    if (nAfter > nBefore && nAfter > RoomIn(hEdit))
+        return;
+    SetWindowTextA(hEdit, Text.Text());
+    const int nCaret = nFrom + (cTyped ? 1 : 0);
+    SendMessageA(hEdit, EM_SETSEL, nCaret, nCaret);
+}
+
+/* A paste into such a text is left to the edit control only when what is
+   left of the text once the selection goes fits the field. */
+bool PasteWouldCut(HWND hEdit)
+{
+    DWORD dwFrom = 0, dwTo = 0;
+    SendMessageA(hEdit, EM_GETSEL, reinterpret_cast<WPARAM>(&dwFrom), reinterpret_cast<LPARAM>(&dwTo));
+    FieldText Text(hEdit);
+    const int nFrom = static_cast<int>(std::min(dwFrom, dwTo)), nTo = static_cast<int>(std::max(dwFrom, dwTo));
+    return !Text.Replace(nFrom, nTo, 0) || !FitsIn(hEdit, FontOf(hEdit), Text);
+}
+
+bool PlainKey() { return GetKeyState(VK_SHIFT) >= 0 && GetKeyState(VK_CONTROL) >= 0; }
+
 LRESULT CALLBACK FieldProc(HWND hEdit, UINT uMsg, WPARAM wParam, LPARAM lParam)
 {
     Field *F = FieldOf(hEdit);
@@ -203,6 +279,22 @@ LRESULT CALLBACK FieldProc(HWND hEdit, UINT uMsg, WPARAM wParam, LPARAM lParam)
         break;
     case WM_SETFONT:
         F->hDialogFont = reinterpret_cast<HFONT>(wParam);
+        break;
+    case WM_CHAR:
+        if ((wParam == VK_BACK || wParam >= ' ') && wParam != 0x7F && HoldsOverlongText(hEdit)) {
+            EditOverlongText(hEdit, wParam == VK_BACK ? 0 : static_cast<char>(wParam), wParam == VK_BACK, false);
+            return 0;
+        }
+        break;
+    case WM_KEYDOWN:
+        if (wParam == VK_DELETE && PlainKey() && HoldsOverlongText(hEdit)) {
+            EditOverlongText(hEdit, 0, false, true);
+            return 0;
+        }
+        break;
+    case WM_PASTE:
+        if (HoldsOverlongText(hEdit) && PasteWouldCut(hEdit))
+            return 0;
         break;
     case WM_NCDESTROY: {
         LRESULT Result = CallWindowProcA(F->lpfnEdit, hEdit, uMsg, wParam, lParam);

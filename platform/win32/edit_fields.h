@@ -8,8 +8,12 @@
  * itself is never changed, so a screen reader reads it whole. A field that
  * does not scroll sideways takes no more typed or pasted characters than
  * it could ever show (Wine fits a long paste into such a field very
- * slowly); the program's own texts are never cut. What an edit control
- * does besides is Windows' own.
+ * slowly); the program's own texts are never cut, not even by a key: while
+ * such a field holds a text wider than itself (which the edit control
+ * would cut from its end at the next key), the layer makes the edit, and
+ * takes a key only when it leaves the text no wider or fitting, a paste
+ * only when what the selection leaves fits. What an edit control does
+ * besides is Windows' own.
  */
 #ifndef VELMORA_WIN32_EDIT_FIELDS_H
 #define VELMORA_WIN32_EDIT_FIELDS_H

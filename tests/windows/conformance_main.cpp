@@ -377,7 +377,15 @@ Outcome AnOverlongTextFromTheProgram(DialogDriver &D)
         Out += "Backspace left " + Quoted(ItemText(hDlg, IDC_FWDPWR)) + "; ";
     D.Type("9");
     if (ItemText(hDlg, IDC_FWDPWR) != Shorter)
-        Out += "typed once shortened: " + Quoted(ItemText(hDlg, IDC_FWDPWR));
+        Out += "typed once shortened: " + Quoted(ItemText(hDlg, IDC_FWDPWR)) + "; ";
+    D.Press(VK_HOME);
+    D.Press(VK_DELETE);
+    if (ItemText(hDlg, IDC_FWDPWR) != Shorter.substr(1))
+        Out += "Delete at its start left " + Quoted(ItemText(hDlg, IDC_FWDPWR)) + "; ";
+    SendDlgItemMessageA(hDlg, IDC_FWDPWR, EM_SETSEL, 0, -1);
+    D.Type("5");
+    if (ItemText(hDlg, IDC_FWDPWR) != "5")
+        Out += "typed over all of it: " + Quoted(ItemText(hDlg, IDC_FWDPWR));
     return Out;
 }
 
@@ -659,7 +667,8 @@ int main(int argc, char **argv)
     }
     std::printf("%d of %d rows as expected on Windows\n", nRun - nFailed, nRun);
     if (lpTable) {
-        std::FILE *lpOut = std::fopen(lpTable, "w");
+        /* Binary, so that the table's lines end as ARCHITECTURE.md's do. */
+        std::FILE *lpOut = std::fopen(lpTable, "wb");
         if (!lpOut) {
             std::fprintf(stderr, "velmora_conformance: cannot write %s\n", lpTable);
             return 2;

@@ -60,14 +60,6 @@ inline const Difference DIFFERENCES[] = {
      "the window manager's own menu, where it has one; the terminal offers Close as `[x]` and Alt+F4; Right "
      "from the last title wraps to the first",
      "the desktop's: a window manager owns the frame on Linux"},
-    {{"field: the program's overlong text stays whole, shortens, never lengthens"},
-     false,
-     "a key in a field without sideways scrolling whose text, set by the program, is wider than the field",
-     "the edit control refuses the typed character and cuts characters from the end of the text: a field "
-     "without `ES_AUTOHSCROLL` holds no text wider than itself",
-     "the text stays whole; Backspace and Delete shorten it, and typing is refused while it is too wide",
-     "the layer's: the program's own texts are never cut, so that no number reads as another; Windows "
-     "documents no rule for a text that is already too wide"},
     {{"keyboard: typing then Tab: EN_CHANGE, EN_KILLFOCUS, EN_SETFOCUS"},
      false,
      "an edit field's notifications",
