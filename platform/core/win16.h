@@ -68,6 +68,7 @@ typedef HANDLE HICON;
    WM_VSCROLL through these reads them right wherever it is built. */
 #define GET_WM_COMMAND_ID(wParam, lParam) ((int)(WORD)(wParam))
 #define GET_WM_COMMAND_HWND(wParam, lParam) ((HWND)LOWORD(lParam))
+#define GET_WM_COMMAND_CMD(wParam, lParam) ((int)HIWORD(lParam))
 #define GET_WM_VSCROLL_CODE(wParam, lParam) ((int)(WORD)(wParam))
 #define GET_WM_VSCROLL_HWND(wParam, lParam) ((HWND)HIWORD(lParam))
 

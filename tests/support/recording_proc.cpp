@@ -1,4 +1,4 @@
-// recording_proc.cpp: the recording dialog procedure and the views of what it has seen.
+// recording_proc.cpp: the checks every backend shares on what the recording dialog procedure has seen.
 #include "recording_proc.h"
 
 #include "run.h"
@@ -6,35 +6,6 @@
 #include <gtest/gtest.h>
 
 #include <utility>
-
-std::vector<Received> Log;
-std::function<BOOL(HWND, UINT, WPARAM, LPARAM)> Answer;
-
-INT_PTR CALLBACK RecordingProc(HWND hDlg, UINT uMsg, WPARAM wParam, LPARAM lParam)
-{
-    Log.push_back({hDlg, uMsg, wParam, lParam});
-    if (Answer)
-        return Answer(hDlg, uMsg, wParam, lParam);
-    return uMsg == WM_INITDIALOG;
-}
-
-std::vector<Received> Sent(UINT uMsg)
-{
-    std::vector<Received> Result;
-    for (const Received &R : Log)
-        if (R.uMsg == uMsg)
-            Result.push_back(R);
-    return Result;
-}
-
-std::vector<Received> Commands(WORD wCode)
-{
-    std::vector<Received> Result;
-    for (const Received &R : Sent(WM_COMMAND))
-        if (HIWORD(R.lParam) == wCode)
-            Result.push_back(R);
-    return Result;
-}
 
 void ExpectTypingThenTabNotifications(HWND hDlg, int nFrom, int nTo)
 {

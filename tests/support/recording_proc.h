@@ -1,29 +1,8 @@
-// recording_proc.h: a dialog procedure for the layer's tests that records every message and answers as told.
+// recording_proc.h: the recording dialog procedure for the layer's tests, with the checks every backend shares on what it has seen.
 #ifndef RECORDING_PROC_H
 #define RECORDING_PROC_H
 
-#include "win16.h"
-
-#include <functional>
-#include <vector>
-
-struct Received {
-    HWND hWnd;
-    UINT uMsg;
-    WPARAM wParam;
-    LPARAM lParam;
-};
-
-/* Every message the recording procedure has seen, and what it answers:
-   TRUE to WM_INITDIALOG, FALSE otherwise, unless the test says more. */
-extern std::vector<Received> Log;
-extern std::function<BOOL(HWND, UINT, WPARAM, LPARAM)> Answer;
-INT_PTR CALLBACK RecordingProc(HWND hDlg, UINT uMsg, WPARAM wParam, LPARAM lParam);
-
-/* The messages of one kind that reached the procedure. */
-std::vector<Received> Sent(UINT uMsg);
-/* The commands with that notification code. */
-std::vector<Received> Commands(WORD wCode);
+#include "recorded_messages.h"
 
 /* Checks every backend shares, after the same input given each its own way. */
 /* Typing in field nFrom, then Tab to field nTo: EN_CHANGE and EN_KILLFOCUS

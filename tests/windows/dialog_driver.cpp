@@ -1,4 +1,4 @@
-/* dialog_driver.cpp: the conformance table's driver on Windows: the recording procedure, input with its marker, the loop, and the menu as open. */
+/* dialog_driver.cpp: the conformance table's driver on Windows: input with its marker, the loop, and the menu as open. */
 #include "dialog_driver.h"
 
 #include "program_under_test.h"
@@ -6,35 +6,6 @@
 
 #include <cstdio>
 #include <cstdlib>
-
-std::vector<Received> Log;
-std::function<BOOL(HWND, UINT, WPARAM, LPARAM)> Answer;
-
-INT_PTR CALLBACK RecordingProc(HWND hDlg, UINT uMsg, WPARAM wParam, LPARAM lParam)
-{
-    Log.push_back({hDlg, uMsg, wParam, lParam});
-    if (Answer)
-        return Answer(hDlg, uMsg, wParam, lParam);
-    return uMsg == WM_INITDIALOG;
-}
-
-std::vector<Received> Sent(UINT uMsg)
-{
-    std::vector<Received> Result;
-    for (const Received &R : Log)
-        if (R.uMsg == uMsg)
-            Result.push_back(R);
-    return Result;
-}
-
-std::vector<Received> Commands(WORD wCode)
-{
-    std::vector<Received> Result;
-    for (const Received &R : Sent(WM_COMMAND))
-        if (HIWORD(R.wParam) == wCode)
-            Result.push_back(R);
-    return Result;
-}
 
 std::string ItemText(HWND hDlg, int nId)
 {

@@ -14,26 +14,11 @@
 #include "win16.h"
 
 #include "key_press.h"
+#include "recorded_messages.h"
 
 #include <functional>
 #include <string>
 #include <vector>
-
-struct Received {
-    HWND hWnd;
-    UINT uMsg;
-    WPARAM wParam;
-    LPARAM lParam;
-};
-
-/* Every message the recording procedure has seen, and what it answers:
-   TRUE to WM_INITDIALOG, FALSE otherwise, unless Answer says more. */
-extern std::vector<Received> Log;
-extern std::function<BOOL(HWND, UINT, WPARAM, LPARAM)> Answer;
-INT_PTR CALLBACK RecordingProc(HWND hDlg, UINT uMsg, WPARAM wParam, LPARAM lParam);
-std::vector<Received> Sent(UINT uMsg);
-/* The commands with that notification code. */
-std::vector<Received> Commands(WORD wCode);
 
 /* An item's text, as the program reads it (the ANSI code page). */
 std::string ItemText(HWND hDlg, int nId);
