@@ -40,15 +40,6 @@ LRESULT CALLBACK WatchMessages(int nCode, WPARAM wParam, LPARAM lParam)
     return CallNextHookEx(nullptr, nCode, wParam, lParam);
 }
 
-void SendKey(WORD wKey, bool bDown)
-{
-    INPUT Input{};
-    Input.type = INPUT_KEYBOARD;
-    Input.ki.wVk = wKey;
-    Input.ki.dwFlags = bDown ? 0 : KEYEVENTF_KEYUP;
-    SendInput(1, &Input, sizeof Input);
-}
-
 struct PopupSearch {
     std::vector<HMENU> Open;
 };

@@ -3,8 +3,6 @@
 
 #include "program_under_test.h"
 
-namespace {
-
 void SendKey(WORD wVirtualKey, bool bDown)
 {
     INPUT Input{};
@@ -13,6 +11,8 @@ void SendKey(WORD wVirtualKey, bool bDown)
     Input.ki.dwFlags = bDown ? 0 : KEYEVENTF_KEYUP;
     SendInput(1, &Input, sizeof Input);
 }
+
+namespace {
 
 void SendMouse(DWORD dwFlags, POINT At)
 {

@@ -6,6 +6,8 @@
 
 #include <string>
 
+/* One key going down or coming up, alone. */
+void SendKey(WORD wVirtualKey, bool bDown);
 /* A key pressed and released, with Alt or Shift held around it when asked. */
 void PressKey(WORD wVirtualKey, bool bAlt = false, bool bShift = false);
 /* Characters typed as keys, one after another. */
