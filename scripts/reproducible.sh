@@ -127,4 +127,4 @@ if [ "$failures" -ne 0 ]; then
   echo "$failures reproducibility check(s) failed" >&2
   exit 1
 fi
-echo "Every artifact is the same bytes from both builds of $commit (SOURCE_DATE_EPOCH ${SOURCE_DATE_EPOCH:-$(git log -1 --format=%ct)})."
+echo "Every artifact is the same bytes from both builds of $commit (SOURCE_DATE_EPOCH $(scripts/source_date_epoch.sh))."

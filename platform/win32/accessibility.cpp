@@ -1,6 +1,8 @@
 /* accessibility.cpp, Windows build: names for a dialog's fields and spin bars, and live regions for the texts the program writes, through Windows' dynamic annotation. */
 #include "accessibility.h"
 
+#include "window_kind.h"
+
 #include <objbase.h>
 /* The annotation service's identifiers defined here, from oleacc.h: the
    uuid library holds them in one object with every other identifier
@@ -55,15 +57,6 @@ WCHAR *TextOf(HWND hWnd)
 }
 
 void FreeText(WCHAR *lpText) { HeapFree(GetProcessHeap(), 0, lpText); }
-
-bool IsClass(HWND hWnd, const char *lpClass)
-{
-    char szClass[16] = "";
-    GetClassNameA(hWnd, szClass, sizeof szClass);
-    return lstrcmpiA(szClass, lpClass) == 0;
-}
-
-DWORD StyleOf(HWND hWnd) { return static_cast<DWORD>(GetWindowLongPtrA(hWnd, GWL_STYLE)); }
 
 bool IsReadOnlyField(HWND hWnd) { return IsClass(hWnd, "Edit") && (StyleOf(hWnd) & ES_READONLY); }
 

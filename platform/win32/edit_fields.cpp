@@ -2,8 +2,10 @@
 #include "edit_fields.h"
 
 #include "accessibility.h"
+#include "window_kind.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -26,8 +28,6 @@ struct Field {
 };
 
 Field *FieldOf(HWND hEdit) { return static_cast<Field *>(GetPropA(hEdit, FIELD)); }
-
-DWORD StyleOf(HWND hWnd) { return static_cast<DWORD>(GetWindowLongPtrA(hWnd, GWL_STYLE)); }
 
 /* A field's text, read whole. Windows' own heap, not the C++ library's,
    holds it: the layer then needs no exceptions, and the program stays small. */
@@ -219,6 +219,14 @@ void PaintCut(HWND hEdit)
     EndPaint(hEdit, &Paint);
 }
 
+/* The selection's start and end (the character after it), the lesser first. */
+std::pair<int, int> SelectionOf(HWND hEdit)
+{
+    DWORD dwFrom = 0, dwTo = 0;
+    SendMessageA(hEdit, EM_GETSEL, reinterpret_cast<WPARAM>(&dwFrom), reinterpret_cast<LPARAM>(&dwTo));
+    return {static_cast<int>(std::min(dwFrom, dwTo)), static_cast<int>(std::max(dwFrom, dwTo))};
+}
+
 /* A field that does not scroll sideways, holding a text of the program's
    that is wider than itself: the edit control would cut characters from
    the text's end at the next key, so that a number would read as another. */
@@ -234,10 +242,8 @@ bool HoldsOverlongText(HWND hEdit)
    fitting, and the text stays whole otherwise. */
 void EditOverlongText(HWND hEdit, char cTyped, bool bBackward, bool bForward)
 {
-    DWORD dwFrom = 0, dwTo = 0;
-    SendMessageA(hEdit, EM_GETSEL, reinterpret_cast<WPARAM>(&dwFrom), reinterpret_cast<LPARAM>(&dwTo));
     FieldText Text(hEdit);
-    int nFrom = static_cast<int>(std::min(dwFrom, dwTo)), nTo = static_cast<int>(std::max(dwFrom, dwTo));
+    auto [nFrom, nTo] = SelectionOf(hEdit);
     if (nFrom == nTo && bBackward)
         nFrom = std::max(nFrom - 1, 0);
     else if (nFrom == nTo && bForward)
@@ -258,10 +264,8 @@ void EditOverlongText(HWND hEdit, char cTyped, bool bBackward, bool bForward)
    left of the text once the selection goes fits the field. */
 bool PasteWouldCut(HWND hEdit)
 {
-    DWORD dwFrom = 0, dwTo = 0;
-    SendMessageA(hEdit, EM_GETSEL, reinterpret_cast<WPARAM>(&dwFrom), reinterpret_cast<LPARAM>(&dwTo));
     FieldText Text(hEdit);
-    const int nFrom = static_cast<int>(std::min(dwFrom, dwTo)), nTo = static_cast<int>(std::max(dwFrom, dwTo));
+    const auto [nFrom, nTo] = SelectionOf(hEdit);
     return !Text.Replace(nFrom, nTo, 0) || !FitsIn(hEdit, FontOf(hEdit), Text);
 }
 
@@ -328,12 +332,7 @@ LRESULT CALLBACK FieldProc(HWND hEdit, UINT uMsg, WPARAM wParam, LPARAM lParam)
     return Result;
 }
 
-bool IsSingleLineEdit(HWND hWnd)
-{
-    char szClass[8] = "";
-    GetClassNameA(hWnd, szClass, sizeof szClass);
-    return lstrcmpiA(szClass, "Edit") == 0 && !(StyleOf(hWnd) & ES_MULTILINE);
-}
+bool IsSingleLineEdit(HWND hWnd) { return IsClass(hWnd, "Edit") && !(StyleOf(hWnd) & ES_MULTILINE); }
 
 } // namespace
 
